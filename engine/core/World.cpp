@@ -1,0 +1,740 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cxxabi.h>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/MemoryStore.h"
+
+namespace vl {
+
+// ---------------------------------------------------------------- sequences
+
+struct SequenceState {
+    Sequence::Handle h;
+    Component* owner = nullptr;
+    WaitKind kind = WaitKind::None;
+    double until = 0;
+    std::function<bool()> condition;
+    uint64_t stamp = 0;     // when the current wait was registered
+    int64_t frame = 0;      // frame in which the current wait was registered
+    bool running = false;   // inside resume(): cannot be destroyed now
+    bool cancelled = false;
+    bool finished = false;  // frame destroyed, state waits for removal
+    World* world = nullptr;
+};
+
+bool SequenceHandle::running() const {
+    auto s = state_.lock();
+    return s && !s->finished && !s->cancelled;
+}
+
+void SequenceHandle::Stop() {
+    if (auto s = state_.lock()) s->world->CancelSequence(*s);
+}
+
+void World::CancelSequence(SequenceState& s) {
+    if (s.finished) return;
+    s.cancelled = true;
+    if (!s.running) {
+        s.finished = true;
+        if (s.h) s.h.destroy();
+        s.h = {};
+    }
+}
+
+void World::ResumeSequence(const std::shared_ptr<SequenceState>& keep) {
+    SequenceState& s = *keep;
+    if (s.finished || s.cancelled) return;
+    s.running = true;
+    s.h.promise().wait = {};
+    s.h.resume();
+    s.running = false;
+    if (s.cancelled || s.h.done()) {
+        s.finished = true;
+        s.h.destroy();
+        s.h = {};
+        return;
+    }
+    SequenceWait& w = s.h.promise().wait;
+    s.kind = w.kind;
+    s.condition = std::move(w.condition);
+    s.stamp = ++stamp_;
+    s.frame = time_.frameCount;
+    if (s.kind == WaitKind::GameSeconds) s.until = time_.time + w.seconds;
+    else if (s.kind == WaitKind::RealSeconds) s.until = time_.realtimeSinceStartup + w.seconds;
+    else if (s.kind == WaitKind::None) s.kind = WaitKind::NextFrame;  // co_await of something else
+}
+
+SequenceHandle World::StartSequence(Component& owner, Sequence sequence) {
+    auto s = std::make_shared<SequenceState>();
+    s->h = sequence.Release();
+    s->owner = &owner;
+    s->world = this;
+    if (!s->h) return {};
+    // A destroyed component, or one on an inactive object, cannot run sequences.
+    if (owner.destroyed_ || !owner.object().activeInHierarchy()) {
+        s->h.destroy();
+        s->h = {};
+        s->finished = true;
+        return SequenceHandle(s);
+    }
+    sequences_.push_back(s);
+    ResumeSequence(s);
+    return SequenceHandle(s);
+}
+
+void World::StopSequences(Component& owner) {
+    for (auto& s : sequences_)
+        if (s->owner == &owner) CancelSequence(*s);
+}
+
+void World::RunSequences(bool endOfFrame) {
+    const uint64_t phaseStart = stamp_;
+    const size_t n = sequences_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<SequenceState> s = sequences_[i];
+        if (s->finished || s->cancelled || s->stamp > phaseStart) continue;
+        bool ready = false;
+        if (endOfFrame) {
+            ready = s->kind == WaitKind::EndOfFrame;
+        } else if (s->frame < time_.frameCount) {
+            switch (s->kind) {
+                case WaitKind::NextFrame: ready = true; break;
+                case WaitKind::GameSeconds: ready = time_.time + 1e-9 >= s->until; break;
+                case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup + 1e-9 >= s->until; break;
+                case WaitKind::Until: ready = !s->condition || s->condition(); break;
+                default: break;
+            }
+        }
+        if (ready) ResumeSequence(s);
+    }
+    std::erase_if(sequences_, [](const std::shared_ptr<SequenceState>& s) { return s->finished; });
+}
+
+// ---------------------------------------------------------------- invokes
+
+struct World::Invocation {
+    Component* owner;
+    std::string name;
+    std::function<void()> call;
+    double due;
+    float period;
+    bool repeating;
+    uint64_t stamp;
+    bool cancelled = false;
+};
+
+void World::AddInvoke(Component& owner, const std::string& name, std::function<void()> call, float delay,
+                      float period, bool repeating) {
+    if (owner.destroyed_) return;
+    invokes_.push_back(std::make_unique<Invocation>(
+        Invocation{&owner, name, std::move(call), time_.time + std::max(0.0f, delay), period, repeating, ++stamp_}));
+}
+
+void World::CancelInvokes(Component& owner, const std::string* name) {
+    for (auto& inv : invokes_)
+        if (inv->owner == &owner && (!name || inv->name == *name)) inv->cancelled = true;
+}
+
+bool World::IsInvoking(const Component& owner, const std::string& name) const {
+    for (const auto& inv : invokes_)
+        if (inv->owner == &owner && !inv->cancelled && inv->name == name) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    const uint64_t phaseStart = stamp_;
+    // Due calls run in order of their due time; calls added while running wait for a later frame.
+    std::vector<Invocation*> due;
+    for (auto& inv : invokes_)
+        if (!inv->cancelled && inv->stamp <= phaseStart && inv->due <= time_.time + 1e-9) due.push_back(inv.get());
+    std::stable_sort(due.begin(), due.end(), [](Invocation* a, Invocation* b) { return a->due < b->due; });
+    for (Invocation* inv : due) {
+        if (inv->cancelled) continue;
+        if (inv->repeating) {
+            // A non-positive period repeats once per frame.
+            inv->due = inv->period > 0 ? inv->due + inv->period : time_.time + 1e-6;
+            if (inv->due <= time_.time) inv->due = time_.time + std::max(1e-6f, inv->period);
+        } else {
+            inv->cancelled = true;
+        }
+        auto call = inv->call;  // the call may cancel (and so release) itself
+        call();
+    }
+    std::erase_if(invokes_, [](const std::unique_ptr<Invocation>& i) { return i->cancelled; });
+}
+
+// ---------------------------------------------------------------- random
+
+int Random::RandomInt(int lo, int hiExclusive) {
+    if (hiExclusive <= lo) return lo;
+    uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(hiExclusive) - lo);
+    // Rejection sampling keeps the draw uniform and independent of the library.
+    uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % range);
+    uint64_t v;
+    do v = engine_(); while (v >= limit);
+    return static_cast<int>(lo + static_cast<int64_t>(v % range));
+}
+
+float Random::Range(float lo, float hi) {
+    float t = static_cast<float>(engine_() >> 8) / static_cast<float>(1u << 24);
+    return lo + (hi - lo) * t;
+}
+
+// ---------------------------------------------------------------- step lists
+
+void World::StepList::Add(Component* c, int& slot) {
+    if (slot >= 0) return;
+    slot = static_cast<int>(items.size());
+    items.push_back(c);
+}
+
+void World::StepList::Remove(int& slot) {
+    if (slot < 0) return;
+    items[slot] = nullptr;
+    slot = -1;
+    ++holes;
+}
+
+void World::StepList::Compact(int Component::*slotMember) {
+    if (holes == 0) return;
+    size_t w = 0;
+    for (size_t r = 0; r < items.size(); ++r) {
+        if (!items[r]) continue;
+        items[w] = items[r];
+        items[w]->*slotMember = static_cast<int>(w);
+        ++w;
+    }
+    items.resize(w);
+    holes = 0;
+}
+
+// ---------------------------------------------------------------- world
+
+namespace {
+World*& CurrentWorld() {
+    static World* w = nullptr;
+    return w;
+}
+}  // namespace
+
+World::World() : headlessPlatform_(std::make_unique<HeadlessPlatform>()), store_(std::make_shared<MemoryStore>()) {
+    platform_ = headlessPlatform_.get();
+    CurrentWorld() = this;
+}
+
+World::~World() {
+    // Tear down like a scene unload: disable and destroy steps run for everything.
+    while (!roots_.empty()) {
+        SceneObject& last = *roots_.back();
+        DestroyNow(last);
+    }
+    for (auto& s : sequences_) CancelSequence(*s);
+    sequences_.clear();
+    invokes_.clear();
+    systems_.clear();
+    if (CurrentWorld() == this) CurrentWorld() = nullptr;
+}
+
+World* World::Current() { return CurrentWorld(); }
+
+void World::SetPlatform(Platform* platform) { platform_ = platform ? platform : headlessPlatform_.get(); }
+void World::SetStore(std::shared_ptr<KeyValueStore> store) {
+    store_ = store ? std::move(store) : std::make_shared<MemoryStore>();
+}
+
+WorldSystem* World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+    WorldSystem* raw = system.get();
+    systems_.push_back(std::move(system));
+    systemsByType_[type] = raw;
+    return raw;
+}
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    std::unique_ptr<SceneObject> obj(new SceneObject(*this, std::move(name)));
+    SceneObject& o = *obj;
+    auto t = std::make_unique<Transform>();
+    o.transform_ = t.get();
+    t->object_ = &o;
+    t->typeName_ = &TypeNameOf<Transform>();
+    t->created_ = true;
+    o.components_.push_back(std::move(t));
+    o.building_ = buildDepth_ > 0;
+    if (o.building_) built_.push_back(&o);
+    if (parent) {
+        o.parent_ = &parent->object();
+        o.building_ = o.building_ || o.parent_->building_;
+        parent->object().children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    if (!o.building_ && (!o.parent_ || o.parent_->activeInHierarchy_)) ActivateTree(o);
+    return o;
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    std::vector<Ref<SceneObject>> built;
+    for (SceneObject* o : built_) built.emplace_back(o);
+    built_.clear();
+    std::function<void(SceneObject&)> clear = [&](SceneObject& o) {
+        o.building_ = false;
+        for (auto& ch : o.children_) clear(*ch);
+    };
+    for (auto& r : built)
+        if (r) clear(*r);
+    for (auto& r : built) {
+        if (!r) continue;
+        SceneObject* p = r->parent_;
+        // Only the top of each built hierarchy starts the activation walk.
+        bool topOfBuild = !p || std::none_of(built.begin(), built.end(), [&](const Ref<SceneObject>& b) { return b.get() == p; });
+        if (topOfBuild && r->activeSelf_ && (!p || p->activeInHierarchy_)) ActivateTree(*r);
+    }
+    for (auto& sys : systems_) sys->OnSceneLoaded();
+}
+
+void World::CreateComponent(Component& c) {
+    if (c.created_ || c.destroyed_) return;
+    c.created_ = true;
+    c.OnCreate();
+}
+
+void World::ActivateTree(SceneObject& o) {
+    if (o.activeInHierarchy_ || o.building_ || !o.activeSelf_) return;
+    o.activeInHierarchy_ = true;
+    Ref<SceneObject> keep(&o);
+    // Index loops: a step may add components or children.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        CreateComponent(c);
+        if (!keep || !o.activeInHierarchy_) return;
+        UpdateActiveEnabled(c);
+        if (!keep || !o.activeInHierarchy_) return;
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+        ActivateTree(*o.children_[i]);
+        if (!keep || !o.activeInHierarchy_) return;
+    }
+}
+
+void World::DeactivateTree(SceneObject& o) {
+    if (!o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = false;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        UpdateActiveEnabled(c);
+        StopSequences(c);
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) DeactivateTree(*o.children_[i]);
+}
+
+void World::UpdateActiveEnabled(Component& c) {
+    bool want = c.created_ && !c.destroyed_ && c.enabled_ && c.object_->activeInHierarchy_;
+    if (want == c.activeEnabled_) return;
+    c.activeEnabled_ = want;
+    if (want) {
+        if (c.started_) {
+            if (c.steps_ & kStepFrame) frameList_.Add(&c, c.frameSlot_);
+            if (c.steps_ & kStepPhysics) physicsList_.Add(&c, c.physicsSlot_);
+        } else if (!c.inPendingStart_) {
+            c.inPendingStart_ = true;
+            pendingStart_.emplace_back(&c);
+        }
+        c.OnEnable();
+    } else {
+        frameList_.Remove(c.frameSlot_);
+        physicsList_.Remove(c.physicsSlot_);
+        c.OnDisable();
+    }
+}
+
+void World::RunPendingStarts() {
+    // Starts may enable further components; those join the same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (!c) continue;
+        if (!c->activeEnabled_ || c->started_) {
+            // Disabled again before its start: it starts when next enabled.
+            if (!c->started_) c->inPendingStart_ = false;
+            continue;
+        }
+        c->inPendingStart_ = false;
+        c->started_ = true;
+        c->OnStart();
+        if (c->activeEnabled_ && !c->destroyed_) {
+            if (c->steps_ & kStepFrame) frameList_.Add(c, c->frameSlot_);
+            if (c->steps_ & kStepPhysics) physicsList_.Add(c, c->physicsSlot_);
+        }
+    }
+    pendingStart_.clear();
+}
+
+void World::Destroy(SceneObject& o) {
+    if (o.pendingDestroy_) return;
+    o.pendingDestroy_ = true;
+    destroyQueue_.emplace_back(&o);
+}
+
+void World::Destroy(Component& c) {
+    if (c.pendingDestroy_ || dynamic_cast<Transform*>(&c)) return;  // a transform goes with its object
+    c.pendingDestroy_ = true;
+    destroyQueue_.emplace_back(&c);
+}
+
+void World::DontDestroyOnLoad(SceneObject& o) {
+    SceneObject* r = &o;
+    while (r->parent_) r = r->parent_;
+    r->persistent_ = true;
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    c.destroyed_ = true;
+    UpdateActiveEnabled(c);
+    StopSequences(c);
+    CancelInvokes(c, nullptr);
+    if (c.created_) c.OnDestroy();
+    c.Invalidate();
+}
+
+void World::DetachObject(SceneObject& o, std::unique_ptr<SceneObject>& out) {
+    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &o) {
+            out = std::move(*it);
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+void World::DestroyNow(SceneObject& o) {
+    // Disable and destroy steps for the whole hierarchy first, then free it.
+    std::function<void(SceneObject&)> steps = [&](SceneObject& x) {
+        x.pendingDestroy_ = true;
+        for (size_t i = 0; i < x.components_.size(); ++i) DestroyComponentNow(*x.components_[i]);
+        for (size_t i = 0; i < x.children_.size(); ++i) steps(*x.children_[i]);
+        x.activeInHierarchy_ = false;
+    };
+    steps(o);
+    std::function<void(SceneObject&)> invalidate = [&](SceneObject& x) {
+        x.Invalidate();
+        for (auto& ch : x.children_) invalidate(*ch);
+    };
+    invalidate(o);
+    std::unique_ptr<SceneObject> owned;
+    DetachObject(o, owned);
+    for (auto& p : pendingStart_)
+        if (p && p->object_ && p->destroyed_) p.Reset();
+}
+
+void World::ProcessDestroyQueue() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> queue;
+        queue.swap(destroyQueue_);
+        for (auto& r : queue) {
+            Object* target = r.get();
+            if (!target) continue;
+            if (auto* o = dynamic_cast<SceneObject*>(target)) {
+                DestroyNow(*o);
+            } else if (auto* c = dynamic_cast<Component*>(target)) {
+                SceneObject& owner = *c->object_;
+                DestroyComponentNow(*c);
+                auto& comps = owner.components_;
+                for (auto it = comps.begin(); it != comps.end(); ++it)
+                    if (it->get() == c) {
+                        std::unique_ptr<Component> dead = std::move(*it);
+                        comps.erase(it);
+                        break;
+                    }
+            }
+        }
+    }
+    frameList_.Compact(&Component::frameSlot_);
+    physicsList_.Compact(&Component::physicsSlot_);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::LoadScene(const std::string& name) {
+    if (!loader_) {
+        log::Error("cannot load scene \"" + name + "\": no scene loader");
+        return;
+    }
+    auto list = loader_->BuildList();
+    if (std::find(list.begin(), list.end(), name) == list.end()) {
+        log::Error("cannot load scene \"" + name + "\": not in the build list");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+void World::LoadScene(int buildIndex) {
+    if (!loader_) {
+        log::Error("cannot load scene " + std::to_string(buildIndex) + ": no scene loader");
+        return;
+    }
+    auto list = loader_->BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+        log::Error("cannot load scene with build index " + std::to_string(buildIndex) + ": the build list has " +
+                   std::to_string(list.size()) + " scenes");
+        return;
+    }
+    pendingScene_ = list[buildIndex];
+}
+
+int World::activeSceneIndex() const {
+    if (!loader_) return -1;
+    auto list = loader_->BuildList();
+    auto it = std::find(list.begin(), list.end(), activeScene_);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    pendingScene_ = name;
+    CompleteSceneLoad();
+    return activeScene_ == name;
+}
+
+void World::CompleteSceneLoad() {
+    std::string name;
+    name.swap(pendingScene_);
+    if (!loader_) return;
+    std::string error;
+    if (!loader_->Check(name, error)) {
+        log::Error(error);
+        return;
+    }
+    // Single mode: everything not marked to survive goes.
+    for (size_t i = roots_.size(); i-- > 0;) {
+        if (i >= roots_.size()) continue;
+        if (!roots_[i]->persistent_) DestroyNow(*roots_[i]);
+    }
+    ProcessDestroyQueue();
+    BeginBuild();
+    bool ok = loader_->Build(*this, name, error);
+    if (!ok) {
+        // Discard what was built; the scene does not start.
+        std::vector<Ref<SceneObject>> partial;
+        for (SceneObject* o : built_)
+            if (!o->parent_ || !o->parent_->building_) partial.emplace_back(o);
+        built_.clear();
+        --buildDepth_;
+        for (auto& r : partial)
+            if (r) DestroyNow(*r);
+        log::Error(error);
+        activeScene_.clear();
+        return;
+    }
+    activeScene_ = name;
+    EndBuild();
+    RunPendingStarts();
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::RunFrame(float realDelta, const std::function<void()>& render) {
+    time_.frameCount++;
+    time_.unscaledDeltaTime = realDelta;
+    time_.realtimeSinceStartup += realDelta;
+    time_.deltaTime = realDelta * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    // 1. scene load requested in the previous frame
+    if (!pendingScene_.empty()) CompleteSceneLoad();
+
+    // 2. pending starts
+    RunPendingStarts();
+
+    // 3. physics steps
+    const float frameDelta = time_.deltaTime;
+    accumulator_ += frameDelta;
+    int steps = 0;
+    const float fixed = time_.fixedDeltaTime;
+    while (fixed > 0 && accumulator_ + 1e-7 >= fixed && steps < time_.maxPhysicsStepsPerFrame) {
+        accumulator_ -= fixed;
+        ++steps;
+        time_.inPhysicsStep = true;
+        time_.deltaTime = fixed;
+        physicsList_.Compact(&Component::physicsSlot_);
+        const size_t n = physicsList_.items.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = physicsList_.items[i]) c->OnPhysicsStep();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(fixed);
+        time_.inPhysicsStep = false;
+    }
+    if (steps == time_.maxPhysicsStepsPerFrame && accumulator_ > fixed) accumulator_ = fixed * 0.5;
+    time_.deltaTime = frameDelta;
+
+    // 4. input
+    input_.BeginFrame();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInputDispatch();
+
+    // 5. frame steps
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFrameSteps(frameDelta);
+    frameList_.Compact(&Component::frameSlot_);
+    {
+        const size_t n = frameList_.items.size();
+        Component* const* items = frameList_.items.data();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = items[i];
+            if (c) c->OnFrame();
+            items = frameList_.items.data();  // a step may have grown the list
+        }
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFrameSteps(frameDelta);
+
+    // 6. scheduled calls, then sequences
+    RunInvokes();
+    RunSequences(false);
+
+    // 7. render
+    if (render) render();
+
+    // 8. end of frame
+    RunSequences(true);
+
+    // 9. destroyed objects
+    ProcessDestroyQueue();
+}
+
+void World::RunFrames(int n, float delta) {
+    for (int i = 0; i < n; ++i) RunFrame(delta);
+}
+
+void World::RunSeconds(float seconds, float delta) {
+    int n = static_cast<int>(seconds / delta + 0.5f);
+    RunFrames(n, delta);
+}
+
+// ---------------------------------------------------------------- lookups
+
+void World::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        visit(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (!found && o.activeInHierarchy_ && o.tag_ == tag && !o.pendingDestroy_) found = &o;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    ForEachObject([&](SceneObject& o) {
+        if (o.activeInHierarchy_ && o.tag_ == tag && !o.pendingDestroy_) out.push_back(&o);
+    });
+    return out;
+}
+
+SceneObject* World::FindByPath(std::string_view path) const {
+    if (path.empty() || path[0] != '/') return nullptr;
+    const std::vector<std::unique_ptr<SceneObject>>* level = &roots_;
+    SceneObject* cur = nullptr;
+    size_t pos = 1;
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        if (next == std::string_view::npos) next = path.size();
+        std::string_view part = path.substr(pos, next - pos);
+        if (part.empty()) return nullptr;
+        SceneObject* hit = nullptr;
+        for (const auto& o : *level)
+            if (o->name_ == part) {
+                hit = o.get();
+                break;
+            }
+        if (!hit) return nullptr;
+        cur = hit;
+        level = &cur->children_;
+        pos = next + 1;
+    }
+    return cur;
+}
+
+// ---------------------------------------------------------------- component
+
+Transform& Component::transform() const { return object_->transform(); }
+World& Component::world() const { return object_->world(); }
+const Time& Component::time() const { return object_->world().time(); }
+const std::string& Component::typeName() const { return *typeName_; }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_) object_->world().UpdateActiveEnabled(*this);
+}
+
+SequenceHandle Component::StartSequence(Sequence sequence) { return world().StartSequence(*this, std::move(sequence)); }
+void Component::StopAllSequences() { world().StopSequences(*this); }
+void Component::Invoke(const std::string& name, std::function<void()> call, float delay) {
+    world().AddInvoke(*this, name, std::move(call), delay, 0, false);
+}
+void Component::InvokeRepeating(const std::string& name, std::function<void()> call, float first, float period) {
+    world().AddInvoke(*this, name, std::move(call), first, period, true);
+}
+void Component::CancelInvoke() { world().CancelInvokes(*this, nullptr); }
+void Component::CancelInvoke(const std::string& name) { world().CancelInvokes(*this, &name); }
+bool Component::IsInvoking(const std::string& name) const { return world().IsInvoking(*this, name); }
+
+// ---------------------------------------------------------------- scene object
+
+std::string DemangledTypeName(const std::type_info& info) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && d) ? d : info.name();
+    std::free(d);
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active || pendingDestroy_) {
+        activeSelf_ = active;
+        return;
+    }
+    activeSelf_ = active;
+    if (building_) return;
+    bool parentActive = !parent_ || parent_->activeInHierarchy_;
+    if (!parentActive) return;
+    if (active) world_->ActivateTree(*this);
+    else world_->DeactivateTree(*this);
+}
+
+std::string SceneObject::Path() const {
+    std::string p;
+    for (const SceneObject* o = this; o; o = o->parent_) p = "/" + o->name_ + p;
+    return p;
+}
+
+Component* SceneObject::AddComponentRaw(std::unique_ptr<Component> c, const std::string& typeName, unsigned steps,
+                                        const std::function<void(Component&)>& init) {
+    Component* raw = c.get();
+    raw->object_ = this;
+    raw->typeName_ = &typeName;
+    raw->steps_ = steps;
+    components_.push_back(std::move(c));
+    init(*raw);
+    if (!building_ && activeInHierarchy_) {
+        Ref<Component> keep(raw);
+        world_->CreateComponent(*raw);
+        if (keep) world_->UpdateActiveEnabled(*raw);
+    }
+    return raw;
+}
+
+}  // namespace vl

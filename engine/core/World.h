@@ -1,0 +1,266 @@
+#pragma once
+// The world: every loaded scene object, the frame loop, time, the random source,
+// scene loading, scheduled calls, timed sequences and the engine services.
+//
+// One frame (RunFrame):
+//   1. a scene load requested in the previous frame completes
+//   2. pending start steps
+//   3. physics steps (fixed step, accumulator, capped per frame): component
+//      physics steps, then each system's physics step (bodies, triggers)
+//   4. input: keys become readable, systems dispatch pointer events
+//   5. frame steps (systems' before/after hooks around them)
+//   6. scheduled calls that are due, then sequences waiting for the next frame,
+//      for seconds or for a condition
+//   7. the host renders (the callback passed to RunFrame)
+//   8. sequences waiting for the end of the frame
+//   9. destroyed objects are removed
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+
+namespace vl {
+
+class KeyValueStore;
+class Platform;
+
+struct Time {
+    float deltaTime = 0;          // seconds, scaled; equals fixedDeltaTime inside physics steps
+    float unscaledDeltaTime = 0;  // seconds of real time since the previous frame
+    float timeScale = 1;          // 0 pauses game time and physics steps
+    double time = 0;              // game seconds since the world started
+    double realtimeSinceStartup = 0;
+    float fixedDeltaTime = 0.02f;  // seconds per physics step [Limit: > 0]
+    int maxPhysicsStepsPerFrame = 8;  // backlog beyond this is dropped
+    int64_t frameCount = 0;
+    bool inPhysicsStep = false;
+};
+
+// The one seeded random source, so a run is reproducible from its seed and inputs.
+class Random {
+public:
+    explicit Random(uint32_t seed = 1) { Seed(seed); }
+    void Seed(uint32_t seed) { engine_.seed(seed); seed_ = seed; }
+    uint32_t seed() const { return seed_; }
+    // Uniform in [lo, hiExclusive); lo when the range is empty.
+    int RandomInt(int lo, int hiExclusive);
+    // Uniform in [lo, hi].
+    float Range(float lo, float hi);
+    float Value01() { return Range(0, 1); }
+
+private:
+    std::mt19937 engine_;
+    uint32_t seed_ = 1;
+};
+
+// An engine service living in the world (physics, navigation, UI routing, audio...).
+// Hooks run in the order the systems were created.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // After a scene's creation steps, before its start steps.
+    virtual void OnSceneLoaded() {}
+    // After the components' physics steps of one fixed step.
+    virtual void OnPhysicsStep(float fixedDelta) {}
+    // Phase 4, after keys became readable.
+    virtual void OnInputDispatch() {}
+    virtual void BeforeFrameSteps(float delta) {}
+    virtual void AfterFrameSteps(float delta) {}
+};
+
+// Parses, checks and builds scenes by name. The scene-file module supplies one.
+class SceneLoader {
+public:
+    virtual ~SceneLoader() = default;
+    // Names of the build list, index = build index.
+    virtual std::vector<std::string> BuildList() const = 0;
+    // Checks a scene without touching the world; error text on failure.
+    virtual bool Check(const std::string& scene, std::string& error) = 0;
+    // Creates the scene's objects (the world defers their life-cycle steps).
+    virtual bool Build(World& world, const std::string& scene, std::string& error) = 0;
+};
+
+struct SequenceState;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world static operations of game code reach (the last one constructed).
+    static World* Current();
+
+    // ---- objects ----
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    void Destroy(SceneObject& object);   // at the end of the frame
+    void Destroy(Component& component);  // at the end of the frame
+    // The object's root and its whole hierarchy survive scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+    // While a build scope is open, created objects get no life-cycle steps; closing
+    // it runs creation steps (scene order, parents first), enable steps, the
+    // systems' OnSceneLoaded, then queues start steps. Scenes load through this.
+    void BeginBuild();
+    void EndBuild();
+
+    // ---- lookups ----
+    // First live component of type T on an active object, in scene order.
+    template <class T> T* FindFirst() const;
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+    SceneObject* FindWithTag(std::string_view tag) const;  // active objects only
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    // "/Root/Child" from the roots, direct children by name, inactive included.
+    SceneObject* FindByPath(std::string_view path) const;
+    // Visits every object in scene order (depth first, parents first).
+    void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+
+    // ---- time, random, input ----
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+
+    // ---- scenes ----
+    void SetSceneLoader(std::shared_ptr<SceneLoader> loader) { loader_ = std::move(loader); }
+    SceneLoader* sceneLoader() const { return loader_.get(); }
+    // Single mode; completes at the start of the next frame. Unknown names and
+    // indices log an error and keep the current scene.
+    void LoadScene(const std::string& name);
+    void LoadScene(int buildIndex);
+    // Loads now (outside a frame): used by hosts for the first scene. False on error.
+    bool LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneIndex() const;
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+
+    // ---- services ----
+    template <class T> T& Get();        // created on first use: T(World&)
+    template <class T> T* Find() const;  // nullptr when not created
+    Platform& platform() { return *platform_; }
+    void SetPlatform(Platform* platform);  // not owned; nullptr restores the headless one
+    KeyValueStore& store() { return *store_; }
+    void SetStore(std::shared_ptr<KeyValueStore> store);
+
+    // ---- the frame ----
+    void RunFrame(float realDelta, const std::function<void()>& render = {});
+    // Runs n frames of `delta` seconds each.
+    void RunFrames(int n, float delta);
+    // Runs frames of `delta` until `seconds` of real time have passed.
+    void RunSeconds(float seconds, float delta = 1.0f / 60.0f);
+
+    // ---- used by Component ----
+    SequenceHandle StartSequence(Component& owner, Sequence sequence);
+    void StopSequences(Component& owner);
+    void AddInvoke(Component& owner, const std::string& name, std::function<void()> call, float delay, float period,
+                   bool repeating);
+    void CancelInvokes(Component& owner, const std::string* name);
+    bool IsInvoking(const Component& owner, const std::string& name) const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SequenceHandle;
+    friend class Transform;
+    struct Invocation;
+    struct StepList {
+        std::vector<Component*> items;
+        int holes = 0;
+        void Add(Component* c, int& slot);
+        void Remove(int& slot);
+        void Compact(int Component::*slotMember);
+    };
+
+    void ActivateTree(SceneObject& o);
+    void DeactivateTree(SceneObject& o);
+    void UpdateActiveEnabled(Component& c);
+    void CreateComponent(Component& c);
+    void RunPendingStarts();
+    void CompleteSceneLoad();
+    void DestroyNow(SceneObject& o);
+    void DestroyComponentNow(Component& c);
+    void ProcessDestroyQueue();
+    void ResumeSequence(const std::shared_ptr<SequenceState>& s);
+    void RunSequences(bool endOfFrame);
+    void RunInvokes();
+    void CancelSequence(SequenceState& s);
+    void DetachObject(SceneObject& o, std::unique_ptr<SceneObject>& out);
+    void FinishBuildTree(SceneObject& o);
+    WorldSystem* AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    Time time_;
+    Random random_;
+    Input input_;
+    double accumulator_ = 0;
+
+    StepList frameList_, physicsList_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Object>> destroyQueue_;
+
+    std::vector<std::shared_ptr<SequenceState>> sequences_;
+    std::vector<std::unique_ptr<Invocation>> invokes_;
+    uint64_t stamp_ = 0;
+
+    std::shared_ptr<SceneLoader> loader_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    int buildDepth_ = 0;
+    std::vector<SceneObject*> built_;
+
+    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unique_ptr<Platform> headlessPlatform_;
+    Platform* platform_ = nullptr;
+    std::shared_ptr<KeyValueStore> store_;
+};
+
+// ---- templates ----
+
+template <class T>
+T* World::FindFirst() const {
+    T* found = nullptr;
+    std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return false;
+        if ((found = o.GetComponent<T>())) return true;
+        for (const auto& ch : o.children())
+            if (walk(*ch)) return true;
+        return false;
+    };
+    for (const auto& r : roots_)
+        if (walk(*r)) break;
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& r : roots_)
+        for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T& World::Get() {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    if (it != systemsByType_.end()) return *static_cast<T*>(it->second);
+    return *static_cast<T*>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+}
+
+template <class T>
+T* World::Find() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+}  // namespace vl

@@ -1,0 +1,27 @@
+#include "engine/platform/Platform.h"
+
+#include "engine/platform/Log.h"
+
+namespace vl {
+
+bool IsOpenableAddress(std::string_view url) {
+    std::string_view rest;
+    if (url.substr(0, 7) == "http://") rest = url.substr(7);
+    else if (url.substr(0, 8) == "https://") rest = url.substr(8);
+    else return false;
+    if (rest.empty() || rest[0] == '/') return false;
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f || c == ' ') return false;
+    return true;
+}
+
+bool HeadlessPlatform::OpenUrl(std::string_view url) {
+    if (!IsOpenableAddress(url)) {
+        log::Error("refused to open address \"" + std::string(url) + "\": only http and https addresses are opened");
+        return false;
+    }
+    openedUrls.emplace_back(url);
+    return true;
+}
+
+}  // namespace vl

@@ -1,0 +1,432 @@
+#include "engine/scene/Registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vl {
+
+void SceneCallbacks::Invoke() const {
+    auto calls = calls_;  // a call may rebind the list
+    for (const Call& c : calls)
+        if (c.target && c.invoke) c.invoke();
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const FieldInfo& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const SceneMethod* TypeInfo::FindMethod(std::string_view n) const {
+    auto it = methods.find(std::string(n));
+    return it == methods.end() ? nullptr : &it->second;
+}
+
+Registry& Registry::Get() {
+    static Registry registry;
+    return registry;
+}
+
+TypeInfo& Registry::AddComponentType(TypeInfo info) {
+    components_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    return *components_.back();
+}
+
+TypeInfo& Registry::AddRecordType(TypeInfo info) {
+    records_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    return *records_.back();
+}
+
+void Registry::AddEnum(std::type_index type, std::vector<std::pair<std::string, int>> names) {
+    enums_[type] = std::move(names);
+}
+
+void Registry::AddAssetType(AssetType asset) { assets_.push_back(std::move(asset)); }
+
+const TypeInfo* Registry::FindComponent(std::string_view name) const {
+    for (const auto& t : components_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+const TypeInfo* Registry::FindComponent(std::type_index type) const {
+    for (const auto& t : components_)
+        if (t->type == type) return t.get();
+    return nullptr;
+}
+
+const TypeInfo* Registry::FindRecord(std::type_index type) const {
+    for (const auto& t : records_)
+        if (t->type == type) return t.get();
+    return nullptr;
+}
+
+std::vector<std::string> Registry::ComponentNames() const {
+    std::vector<std::string> names;
+    for (const auto& t : components_) names.push_back(t->name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<std::pair<std::string, int>>* Registry::FindEnum(std::type_index type) const {
+    auto it = enums_.find(type);
+    return it == enums_.end() ? nullptr : &it->second;
+}
+
+const Registry::AssetType* Registry::FindAsset(std::string_view name) const {
+    for (const auto& a : assets_)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+const Registry::AssetType* Registry::FindAsset(std::type_index type) const {
+    for (const auto& a : assets_)
+        if (a.type == type) return &a;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- codecs
+
+bool ReadBool(const SceneValue& v, bool& out, std::string& err) {
+    if (!v.IsBool()) {
+        err = "expected true or false";
+        return false;
+    }
+    out = v.AsBool();
+    return true;
+}
+
+bool ReadInt(const SceneValue& v, long long& out, std::string& err) {
+    if (!v.IsNumber()) {
+        err = "expected a whole number";
+        return false;
+    }
+    double d = v.AsNumber();
+    if (d != std::floor(d) || std::fabs(d) > 2147483647.0) {
+        err = "expected a whole number in 32-bit range";
+        return false;
+    }
+    out = static_cast<long long>(d);
+    return true;
+}
+
+bool ReadFloat(const SceneValue& v, double& out, std::string& err) {
+    if (!v.IsNumber()) {
+        err = "expected a number";
+        return false;
+    }
+    out = v.AsNumber();
+    if (!std::isfinite(out)) {
+        err = "expected a finite number";
+        return false;
+    }
+    return true;
+}
+
+bool ReadString(const SceneValue& v, std::string& out, std::string& err) {
+    if (!v.IsString()) {
+        err = "expected a string";
+        return false;
+    }
+    out = v.AsString();
+    return true;
+}
+
+static bool ReadFloats(const SceneValue& v, float* out, size_t min, size_t max, std::string& err) {
+    if (!v.IsArray() || v.Size() < min || v.Size() > max) {
+        err = min == max ? "expected a list of " + std::to_string(min) + " numbers"
+                         : "expected a list of " + std::to_string(min) + " to " + std::to_string(max) + " numbers";
+        return false;
+    }
+    for (size_t i = 0; i < v.Size(); ++i) {
+        double d;
+        if (!ReadFloat(v.At(i), d, err)) return false;
+        out[i] = static_cast<float>(d);
+    }
+    return true;
+}
+
+bool ReadVec2(const SceneValue& v, Vec2& out, std::string& err) {
+    float f[2];
+    if (!ReadFloats(v, f, 2, 2, err)) return false;
+    out = {f[0], f[1]};
+    return true;
+}
+
+bool ReadVec3(const SceneValue& v, Vec3& out, std::string& err) {
+    float f[3];
+    if (!ReadFloats(v, f, 3, 3, err)) return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool ReadQuat(const SceneValue& v, Quat& out, std::string& err) {
+    Vec3 e;
+    if (!ReadVec3(v, e, err)) {
+        err = "expected Euler angles in degrees, [x, y, z]";
+        return false;
+    }
+    out = Quat::Euler(e);
+    return true;
+}
+
+bool ReadColor(const SceneValue& v, Color& out, std::string& err) {
+    if (v.IsString()) {
+        // "#rrggbb" or "#rrggbbaa"
+        std::string s = v.AsString();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+            out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+            return true;
+        }
+        err = "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]";
+        return false;
+    }
+    float f[4] = {1, 1, 1, 1};
+    if (!ReadFloats(v, f, 3, 4, err)) {
+        err = "expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]";
+        return false;
+    }
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+bool ReadEnum(const SceneValue& v, std::type_index type, int& out, std::string& err) {
+    const auto* names = Registry::Get().FindEnum(type);
+    if (v.IsString() && names) {
+        std::string s = v.AsString();
+        for (const auto& [n, value] : *names)
+            if (n == s) {
+                out = value;
+                return true;
+            }
+        std::string list;
+        for (const auto& [n, value] : *names) list += (list.empty() ? "" : ", ") + n;
+        err = "unknown value \"" + s + "\" (one of: " + list + ")";
+        return false;
+    }
+    if (v.IsInteger()) {
+        out = static_cast<int>(v.AsNumber());
+        return true;
+    }
+    err = "expected a name or a whole number";
+    return false;
+}
+
+bool ReadObjectRef(const SceneValue& v, LoadContext& ctx, SceneObject*& out, std::string& componentType,
+                   std::string& err) {
+    if (v.IsNull()) {
+        out = nullptr;
+        return true;
+    }
+    if (!v.IsString()) {
+        err = "expected an object path such as \"/Level/Door\" or null";
+        return false;
+    }
+    std::string path = v.AsString();
+    auto colon = path.find(':');
+    if (colon != std::string::npos) {
+        componentType = path.substr(colon + 1);
+        path = path.substr(0, colon);
+    }
+    out = ctx.FindObject(path);
+    if (!out) {
+        err = "no object at " + path;
+        return false;
+    }
+    return true;
+}
+
+bool ReadComponentRef(const SceneValue& v, LoadContext& ctx, std::type_index type, Component*& out, std::string& err) {
+    SceneObject* o = nullptr;
+    std::string typeName;
+    if (!ReadObjectRef(v, ctx, o, typeName, err)) return false;
+    out = nullptr;
+    if (!o) return true;
+    for (const auto& c : o->components()) {
+        if (!typeName.empty()) {
+            if (c->typeName() == typeName) {
+                out = c.get();
+                break;
+            }
+            continue;
+        }
+        const TypeInfo* info = Registry::Get().FindComponent(type);
+        // Match the exact type, or the first component that derives from it.
+        if ((info && c->typeName() == info->name) || std::type_index(typeid(*c)) == type) {
+            out = c.get();
+            break;
+        }
+    }
+    if (!out && typeName.empty()) {
+        // Fall back to a derived type: let the codec's dynamic_cast decide among all components.
+        for (const auto& c : o->components()) {
+            out = c.get();
+            if (std::type_index(typeid(*c)) == type) break;
+            out = nullptr;
+        }
+    }
+    if (!out) {
+        const TypeInfo* info = Registry::Get().FindComponent(type);
+        std::string wanted = !typeName.empty() ? typeName : (info ? info->name : std::string("component"));
+        err = "no " + wanted + " on " + o->Path();
+        return false;
+    }
+    return true;
+}
+
+bool ReadRecord(const SceneValue& v, std::type_index type, void* out, LoadContext& ctx, std::string& err) {
+    const TypeInfo* info = Registry::Get().FindRecord(type);
+    if (!info) {
+        err = "this field type cannot be set from a scene";
+        return false;
+    }
+    if (!v.IsObject()) {
+        err = "expected a record of " + info->name;
+        return false;
+    }
+    for (const std::string& name : v.MemberNames()) {
+        const FieldInfo* f = info->FindField(name);
+        if (!f) {
+            err = info->name + " has no field \"" + name + "\"";
+            return false;
+        }
+        if (!f->read(out, *v.Member(name), ctx, err)) {
+            err = name + ": " + err;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadAsset(const SceneValue& v, LoadContext& ctx, std::type_index type, std::shared_ptr<void>& out,
+               std::string& err) {
+    if (v.IsNull()) {
+        out = nullptr;
+        return true;
+    }
+    if (!v.IsString()) {
+        err = "expected an asset name";
+        return false;
+    }
+    out = ctx.FindAsset(type, v.AsString());
+    if (!out) {
+        const auto* a = Registry::Get().FindAsset(type);
+        err = "no " + std::string(a ? a->name : "asset") + " named \"" + v.AsString() + "\"";
+        return false;
+    }
+    return true;
+}
+
+// A callback list: [{"target": "/Canvas/Menu:StartMenu", "method": "Play", "arg": 3}, ...]
+bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, std::string& err) {
+    if (!v.IsArray()) {
+        err = "expected a list of calls [{\"target\": path, \"method\": name}]";
+        return false;
+    }
+    SceneCallbacks result;
+    for (size_t i = 0; i < v.Size(); ++i) {
+        const SceneValue& call = v.At(i);
+        std::string where = "[" + std::to_string(i) + "]: ";
+        const SceneValue* target = call.IsObject() ? call.Member("target") : nullptr;
+        const SceneValue* method = call.IsObject() ? call.Member("method") : nullptr;
+        if (!target || !method || !method->IsString()) {
+            err = where + "a call needs \"target\" and \"method\"";
+            return false;
+        }
+        SceneObject* o = nullptr;
+        std::string typeName;
+        if (!ReadObjectRef(*target, ctx, o, typeName, err)) {
+            err = where + err;
+            return false;
+        }
+        if (!o) {
+            err = where + "the target is null";
+            return false;
+        }
+        std::string m = method->AsString();
+        Component* comp = nullptr;
+        const SceneMethod* sm = nullptr;
+        for (const auto& c : o->components()) {
+            if (!typeName.empty() && c->typeName() != typeName) continue;
+            const TypeInfo* info = Registry::Get().FindComponent(c->typeName());
+            if (!info) continue;
+            if ((sm = info->FindMethod(m))) {
+                comp = c.get();
+                break;
+            }
+        }
+        // SetActive on the object itself needs no component of its own.
+        if (!comp && m == "SetActive" && typeName.empty()) {
+            const SceneValue* arg = call.Member("arg");
+            if (!arg || !arg->IsBool()) {
+                err = where + "SetActive needs \"arg\": true or false";
+                return false;
+            }
+            Ref<SceneObject> obj(o);
+            bool value = arg->AsBool();
+            result.Add({Ref<Component>(&o->transform()), m, [obj, value] {
+                            if (obj) obj->SetActive(value);
+                        }});
+            continue;
+        }
+        if (!comp) {
+            err = where + "no component on " + o->Path() + " has a scene method \"" + m + "\"";
+            return false;
+        }
+        const SceneValue* arg = call.Member("arg");
+        bool argOk = true;
+        switch (sm->arg) {
+            case SceneMethod::Arg::None: argOk = !arg; break;
+            case SceneMethod::Arg::Bool: argOk = arg && arg->IsBool(); break;
+            case SceneMethod::Arg::Int: argOk = arg && arg->IsInteger(); break;
+            case SceneMethod::Arg::Float: argOk = arg && arg->IsNumber(); break;
+            case SceneMethod::Arg::String: argOk = arg && arg->IsString(); break;
+        }
+        if (!argOk) {
+            err = where + "wrong or missing \"arg\" for " + comp->typeName() + "." + m;
+            return false;
+        }
+        // Keep the argument by value: the scene file is gone once loading ends.
+        Ref<Component> ref(comp);
+        auto callFn = sm->call;
+        std::function<void()> invoke;
+        if (!arg) {
+            invoke = [ref, callFn] {
+                if (ref) callFn(*ref, nullptr);
+            };
+        } else {
+            struct Held final : SceneValue {
+                bool b = false; double n = 0; std::string s; int kind = 0;  // 0 bool 1 number 2 string
+                bool IsNull() const override { return false; }
+                bool IsBool() const override { return kind == 0; }
+                bool IsNumber() const override { return kind == 1; }
+                bool IsInteger() const override { return kind == 1 && n == std::floor(n); }
+                bool IsString() const override { return kind == 2; }
+                bool IsArray() const override { return false; }
+                bool IsObject() const override { return false; }
+                bool AsBool() const override { return b; }
+                double AsNumber() const override { return n; }
+                std::string AsString() const override { return s; }
+                size_t Size() const override { return 0; }
+                const SceneValue& At(size_t) const override { return *this; }
+                const SceneValue* Member(std::string_view) const override { return nullptr; }
+                std::vector<std::string> MemberNames() const override { return {}; }
+            };
+            auto held = std::make_shared<Held>();
+            if (arg->IsBool()) held->b = arg->AsBool(), held->kind = 0;
+            else if (arg->IsNumber()) held->n = arg->AsNumber(), held->kind = 1;
+            else held->s = arg->AsString(), held->kind = 2;
+            invoke = [ref, callFn, held] {
+                if (ref) callFn(*ref, held.get());
+            };
+        }
+        result.Add({ref, m, std::move(invoke)});
+    }
+    out = std::move(result);
+    return true;
+}
+
+}  // namespace vl

@@ -1,0 +1,366 @@
+#pragma once
+// The component registry: each component type registers, in its own source file,
+// its name, the fields a scene may set and the methods scene data may call —
+// one line each:
+//
+//   VL_COMPONENT(DoorLock)
+//       .Field("doorCollider", &DoorLock::doorCollider)
+//       .Field("openDistance", &DoorLock::openDistance)
+//       .Method("Unlock", &DoorLock::Unlock);
+//
+// Nested records (plain structs used in fields) register the same way:
+//
+//   VL_RECORD(PatrolPoint).Field("point", &PatrolPoint::point).Field("wait", &PatrolPoint::wait);
+//
+// Field types understood by scene files: bool, int, float, std::string, Vec2, Vec3,
+// Quat (Euler degrees), Color, enums registered with VL_ENUM, std::vector of any of
+// these, registered records, Ref<SceneObject>, Ref<T> of any component type
+// (an object path, "/Level/Door3", optionally "/Level/Door3:DoorLock" to pick the
+// component type), std::shared_ptr<Asset> of a registered asset type (by asset
+// name), and SceneCallbacks (methods to call, authored in the scene).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace vl {
+
+class World;
+
+// A read-only view of one value in a scene file (the loader implements it).
+class SceneValue {
+public:
+    virtual ~SceneValue() = default;
+    virtual bool IsNull() const = 0;
+    virtual bool IsBool() const = 0;
+    virtual bool IsNumber() const = 0;
+    virtual bool IsInteger() const = 0;
+    virtual bool IsString() const = 0;
+    virtual bool IsArray() const = 0;
+    virtual bool IsObject() const = 0;
+    virtual bool AsBool() const = 0;
+    virtual double AsNumber() const = 0;
+    virtual std::string AsString() const = 0;
+    virtual size_t Size() const = 0;                              // arrays
+    virtual const SceneValue& At(size_t i) const = 0;             // arrays
+    virtual const SceneValue* Member(std::string_view name) const = 0;  // objects; nullptr if absent
+    virtual std::vector<std::string> MemberNames() const = 0;     // objects, in file order
+};
+
+// Resolves references while a scene's fields are applied.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    virtual World& world() = 0;
+    // An object of the scene being built, by absolute path ("/A/B").
+    virtual SceneObject* FindObject(std::string_view path) = 0;
+    // A named asset of a registered asset type; nullptr if there is none.
+    virtual std::shared_ptr<void> FindAsset(std::type_index type, std::string_view name) = 0;
+};
+
+// A method that scene data may call, with an optional argument from the scene.
+struct SceneMethod {
+    enum class Arg { None, Bool, Int, Float, String };
+    Arg arg = Arg::None;
+    std::function<void(Component&, const SceneValue* arg)> call;
+};
+
+// Methods authored in a scene to be called when something happens (a button press,
+// an animation event, a callback list of a component).
+class SceneCallbacks {
+public:
+    struct Call {
+        Ref<Component> target;
+        std::string method;
+        std::function<void()> invoke;  // bound at load time
+    };
+    void Add(Call c) { calls_.push_back(std::move(c)); }
+    // Calls each bound method whose target still exists.
+    void Invoke() const;
+    const std::vector<Call>& calls() const { return calls_; }
+    bool empty() const { return calls_.empty(); }
+
+private:
+    std::vector<Call> calls_;
+};
+
+// Reads one field value; on failure returns false with a message ("expected a number").
+template <class T, class Enable = void>
+struct FieldCodec;  // specialised below and in Registry.cpp
+
+struct FieldInfo {
+    std::string name;
+    std::function<bool(void* owner, const SceneValue& v, LoadContext& ctx, std::string& error)> read;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = std::type_index(typeid(void));
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::string, SceneMethod> methods;
+    std::function<Component*(SceneObject&)> add;  // components only
+    const FieldInfo* FindField(std::string_view n) const;
+    const SceneMethod* FindMethod(std::string_view n) const;
+};
+
+class Registry {
+public:
+    static Registry& Get();
+    const TypeInfo* FindComponent(std::string_view name) const;
+    const TypeInfo* FindComponent(std::type_index type) const;
+    const TypeInfo* FindRecord(std::type_index type) const;
+    std::vector<std::string> ComponentNames() const;
+    // Enum names, by enum type.
+    const std::vector<std::pair<std::string, int>>* FindEnum(std::type_index type) const;
+    // Assets: a factory builds one from its scene-file description.
+    using AssetFactory = std::function<std::shared_ptr<void>(const SceneValue&, std::string& error)>;
+    struct AssetType { std::string name; std::type_index type; AssetFactory make; };
+    const AssetType* FindAsset(std::string_view name) const;
+    const AssetType* FindAsset(std::type_index type) const;
+
+    TypeInfo& AddComponentType(TypeInfo info);
+    TypeInfo& AddRecordType(TypeInfo info);
+    void AddEnum(std::type_index type, std::vector<std::pair<std::string, int>> names);
+    void AddAssetType(AssetType asset);
+
+private:
+    std::vector<std::unique_ptr<TypeInfo>> components_, records_;
+    std::unordered_map<std::type_index, std::vector<std::pair<std::string, int>>> enums_;
+    std::vector<AssetType> assets_;
+};
+
+template <class C>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+
+    template <class F>
+    TypeBuilder& Field(const char* name, F C::*member) {
+        info_->fields.push_back({name, [member](void* owner, const SceneValue& v, LoadContext& ctx, std::string& err) {
+                                     return FieldCodec<F>::Read(v, static_cast<C*>(owner)->*member, ctx, err);
+                                 }});
+        return *this;
+    }
+
+    TypeBuilder& Method(const char* name, void (C::*m)()) {
+        info_->methods[name] = {SceneMethod::Arg::None, [m](Component& c, const SceneValue*) { (static_cast<C&>(c).*m)(); }};
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Method(const char* name, void (C::*m)(A)) {
+        using D = std::decay_t<A>;
+        SceneMethod sm;
+        if constexpr (std::is_same_v<D, bool>) sm.arg = SceneMethod::Arg::Bool;
+        else if constexpr (std::is_integral_v<D>) sm.arg = SceneMethod::Arg::Int;
+        else if constexpr (std::is_floating_point_v<D>) sm.arg = SceneMethod::Arg::Float;
+        else if constexpr (std::is_same_v<D, std::string>) sm.arg = SceneMethod::Arg::String;
+        else static_assert(sizeof(D) == 0, "scene methods take no argument or one bool, int, float or string");
+        sm.call = [m](Component& c, const SceneValue* v) {
+            D value{};
+            if (v) {
+                if constexpr (std::is_same_v<D, bool>) value = v->AsBool();
+                else if constexpr (std::is_arithmetic_v<D>) value = static_cast<D>(v->AsNumber());
+                else value = v->AsString();
+            }
+            (static_cast<C&>(c).*m)(value);
+        };
+        info_->methods[name] = std::move(sm);
+        return *this;
+    }
+
+private:
+    TypeInfo* info_;
+};
+
+template <class C>
+TypeBuilder<C> RegisterComponent(const char* name) {
+    static_assert(std::is_base_of_v<Component, C>);
+    TypeInfo info;
+    info.name = name;
+    info.type = std::type_index(typeid(C));
+    info.add = [](SceneObject& o) -> Component* { return o.AddComponent<C>(); };
+    return TypeBuilder<C>(Registry::Get().AddComponentType(std::move(info)));
+}
+
+template <class S>
+TypeBuilder<S> RegisterRecord(const char* name) {
+    TypeInfo info;
+    info.name = name;
+    info.type = std::type_index(typeid(S));
+    return TypeBuilder<S>(Registry::Get().AddRecordType(std::move(info)));
+}
+
+template <class E>
+bool RegisterEnum(std::vector<std::pair<std::string, int>> names) {
+    Registry::Get().AddEnum(std::type_index(typeid(E)), std::move(names));
+    return true;
+}
+
+template <class A>
+bool RegisterAsset(const char* name, std::function<std::shared_ptr<A>(const SceneValue&, std::string& error)> make) {
+    Registry::Get().AddAssetType({name, std::type_index(typeid(A)),
+                                  [make](const SceneValue& v, std::string& e) -> std::shared_ptr<void> { return make(v, e); }});
+    return true;
+}
+
+#define VL_CONCAT_(a, b) a##b
+#define VL_CONCAT(a, b) VL_CONCAT_(a, b)
+#define VL_COMPONENT(Type) \
+    [[maybe_unused]] static const auto VL_CONCAT(vlRegistered_, __LINE__) = ::vl::RegisterComponent<Type>(#Type)
+#define VL_RECORD(Type) \
+    [[maybe_unused]] static const auto VL_CONCAT(vlRecord_, __LINE__) = ::vl::RegisterRecord<Type>(#Type)
+// VL_ENUM(LevelState, {{"Playing", 0}, {"Won", 1}, {"Caught", 2}});
+#define VL_ENUM(Type, ...) \
+    [[maybe_unused]] static const bool VL_CONCAT(vlEnum_, __LINE__) = ::vl::RegisterEnum<Type>(__VA_ARGS__)
+
+// ---------------------------------------------------------------- codecs
+
+bool ReadBool(const SceneValue& v, bool& out, std::string& err);
+bool ReadInt(const SceneValue& v, long long& out, std::string& err);
+bool ReadFloat(const SceneValue& v, double& out, std::string& err);
+bool ReadString(const SceneValue& v, std::string& out, std::string& err);
+bool ReadVec2(const SceneValue& v, Vec2& out, std::string& err);
+bool ReadVec3(const SceneValue& v, Vec3& out, std::string& err);
+bool ReadQuat(const SceneValue& v, Quat& out, std::string& err);
+bool ReadColor(const SceneValue& v, Color& out, std::string& err);
+bool ReadEnum(const SceneValue& v, std::type_index type, int& out, std::string& err);
+bool ReadObjectRef(const SceneValue& v, LoadContext& ctx, SceneObject*& out, std::string& componentType,
+                   std::string& err);
+bool ReadComponentRef(const SceneValue& v, LoadContext& ctx, std::type_index type, Component*& out, std::string& err);
+bool ReadRecord(const SceneValue& v, std::type_index type, void* out, LoadContext& ctx, std::string& err);
+bool ReadAsset(const SceneValue& v, LoadContext& ctx, std::type_index type, std::shared_ptr<void>& out, std::string& err);
+bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, std::string& err);
+
+template <>
+struct FieldCodec<bool> {
+    static bool Read(const SceneValue& v, bool& out, LoadContext&, std::string& e) { return ReadBool(v, out, e); }
+};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static bool Read(const SceneValue& v, T& out, LoadContext&, std::string& e) {
+        long long x;
+        if (!ReadInt(v, x, e)) return false;
+        out = static_cast<T>(x);
+        return true;
+    }
+};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static bool Read(const SceneValue& v, T& out, LoadContext&, std::string& e) {
+        double x;
+        if (!ReadFloat(v, x, e)) return false;
+        out = static_cast<T>(x);
+        return true;
+    }
+};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static bool Read(const SceneValue& v, T& out, LoadContext&, std::string& e) {
+        int x;
+        if (!ReadEnum(v, std::type_index(typeid(T)), x, e)) return false;
+        out = static_cast<T>(x);
+        return true;
+    }
+};
+template <>
+struct FieldCodec<std::string> {
+    static bool Read(const SceneValue& v, std::string& out, LoadContext&, std::string& e) { return ReadString(v, out, e); }
+};
+template <>
+struct FieldCodec<Vec2> {
+    static bool Read(const SceneValue& v, Vec2& out, LoadContext&, std::string& e) { return ReadVec2(v, out, e); }
+};
+template <>
+struct FieldCodec<Vec3> {
+    static bool Read(const SceneValue& v, Vec3& out, LoadContext&, std::string& e) { return ReadVec3(v, out, e); }
+};
+template <>
+struct FieldCodec<Quat> {
+    static bool Read(const SceneValue& v, Quat& out, LoadContext&, std::string& e) { return ReadQuat(v, out, e); }
+};
+template <>
+struct FieldCodec<Color> {
+    static bool Read(const SceneValue& v, Color& out, LoadContext&, std::string& e) { return ReadColor(v, out, e); }
+};
+template <>
+struct FieldCodec<SceneCallbacks> {
+    static bool Read(const SceneValue& v, SceneCallbacks& out, LoadContext& ctx, std::string& e) {
+        return ReadCallbacks(v, ctx, out, e);
+    }
+};
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+    static bool Read(const SceneValue& v, Ref<SceneObject>& out, LoadContext& ctx, std::string& e) {
+        SceneObject* o = nullptr;
+        std::string ignored;
+        if (!ReadObjectRef(v, ctx, o, ignored, e)) return false;
+        out = o;
+        return true;
+    }
+};
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static bool Read(const SceneValue& v, Ref<T>& out, LoadContext& ctx, std::string& e) {
+        Component* c = nullptr;
+        if (!ReadComponentRef(v, ctx, std::type_index(typeid(T)), c, e)) return false;
+        if (c && !dynamic_cast<T*>(c)) {
+            e = "the component there is not a " + TypeNameOf<T>();
+            return false;
+        }
+        out = c ? static_cast<T*>(c) : nullptr;
+        return true;
+    }
+};
+template <class A>
+struct FieldCodec<std::shared_ptr<A>> {
+    static bool Read(const SceneValue& v, std::shared_ptr<A>& out, LoadContext& ctx, std::string& e) {
+        std::shared_ptr<void> p;
+        if (!ReadAsset(v, ctx, std::type_index(typeid(A)), p, e)) return false;
+        out = std::static_pointer_cast<A>(p);
+        return true;
+    }
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool Read(const SceneValue& v, std::vector<T>& out, LoadContext& ctx, std::string& e) {
+        if (!v.IsArray()) {
+            e = "expected a list";
+            return false;
+        }
+        std::vector<T> items(v.Size());
+        for (size_t i = 0; i < v.Size(); ++i) {
+            if (!FieldCodec<T>::Read(v.At(i), items[i], ctx, e)) {
+                e = "[" + std::to_string(i) + "]: " + e;
+                return false;
+            }
+        }
+        out = std::move(items);
+        return true;
+    }
+};
+// Any other class type must be a registered record.
+template <class T> struct IsRecordCandidate : std::is_class<T> {};
+template <> struct IsRecordCandidate<std::string> : std::false_type {};
+template <> struct IsRecordCandidate<Vec2> : std::false_type {};
+template <> struct IsRecordCandidate<Vec3> : std::false_type {};
+template <> struct IsRecordCandidate<Quat> : std::false_type {};
+template <> struct IsRecordCandidate<Color> : std::false_type {};
+template <> struct IsRecordCandidate<SceneCallbacks> : std::false_type {};
+template <class T> struct IsRecordCandidate<Ref<T>> : std::false_type {};
+template <class T> struct IsRecordCandidate<std::shared_ptr<T>> : std::false_type {};
+template <class T> struct IsRecordCandidate<std::vector<T>> : std::false_type {};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<IsRecordCandidate<T>::value>> {
+    static bool Read(const SceneValue& v, T& out, LoadContext& ctx, std::string& e) {
+        return ReadRecord(v, std::type_index(typeid(T)), &out, ctx, e);
+    }
+};
+
+}  // namespace vl
