@@ -1,0 +1,126 @@
+#include <filesystem>
+
+#include "game/core/SaveManager.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "support/Fixture.h"
+
+namespace vl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Backend { Memory, Sqlite };
+
+class SaveManagerTest : public WorldTest, public ::testing::WithParamInterface<Backend> {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        if (GetParam() == Backend::Sqlite) {
+            dir = fs::temp_directory_path() / ("vl-save-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            fs::remove_all(dir);
+            world.SetStore(SqliteStore::Open((dir / "progress.db").string()));
+        }
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    SaveManager& Place(const std::string& prefix, bool writesDisabled = false) {
+        return *Make("Save").AddComponent<SaveManager>([&](SaveManager& s) {
+            s.keyPrefix = prefix;
+            s.writesDisabled = writesDisabled;
+        });
+    }
+};
+
+TEST_P(SaveManagerTest, WithoutSceneInstanceCreatesSingletonAndUsesBareKeys) {
+    SaveManager::SetValue("levelOpen", 3);
+    SceneObject* created = world.FindByPath("/(singleton) SaveManager");
+    ASSERT_NE(created, nullptr);
+    EXPECT_NE(created->GetComponent<SaveManager>(), nullptr);
+    EXPECT_EQ(world.store().GetInt("levelOpen", 0), 3);
+    EXPECT_EQ(SaveManager::GetKeyPrefix(), "");
+}
+
+TEST_P(SaveManagerTest, PrefixIsPutInFrontOfEveryKey) {
+    Place("p1_");
+    world.store().SetInt("levelOpen", 5);  // bare key: not seen
+    EXPECT_EQ(SaveManager::GetValue("levelOpen", 1), 1);
+    SaveManager::SetValue("levelOpen", 4);
+    SaveManager::SetValue("CameraSensa", 0.5f);
+    SaveManager::SetValue("name", "Анна");
+    EXPECT_EQ(world.store().GetInt("p1_levelOpen", 0), 4);
+    EXPECT_EQ(SaveManager::GetValue("levelOpen", 1), 4);
+    EXPECT_FLOAT_EQ(SaveManager::GetValue("CameraSensa", 0.8f), 0.5f);
+    EXPECT_EQ(SaveManager::GetValue("name", ""), "Анна");
+    EXPECT_TRUE(SaveManager::HasValue("levelOpen"));
+    SaveManager::DeleteValue("levelOpen");
+    EXPECT_FALSE(SaveManager::HasValue("levelOpen"));
+    EXPECT_EQ(world.store().GetInt("levelOpen", 0), 5);
+}
+
+TEST_P(SaveManagerTest, WriteSwitchDropsSetValueOnly) {
+    Place("", true);
+    SaveManager::SetValue("level2", 1);
+    SaveManager::SetValue("CameraSensa", 0.3f);
+    EXPECT_FALSE(world.store().HasKey("level2"));
+    EXPECT_FALSE(world.store().HasKey("CameraSensa"));
+    world.store().SetInt("levelOpen", 3);  // direct writes under the prefix still land
+    EXPECT_EQ(SaveManager::GetValue("levelOpen", 1), 3);
+}
+
+TEST_P(SaveManagerTest, ValuesOfOtherTypesStoreNothing) {
+    SaveManager::SetValue("d", 2.5);    // double
+    SaveManager::SetValue("b", true);   // bool
+    SaveManager::SetValue("l", 7LL);    // 64-bit
+    EXPECT_TRUE(world.store().Keys().empty());
+}
+
+TEST_P(SaveManagerTest, DestroyedInstanceIsFoundOrCreatedAgain) {
+    SaveManager& first = Place("a_");
+    EXPECT_EQ(SaveManager::Instance(), &first);
+    world.Destroy(first.object());
+    Step();
+    SaveManager* again = SaveManager::Instance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, &first);
+    EXPECT_EQ(again->keyPrefix, "");
+}
+
+TEST_P(SaveManagerTest, DiagnosticsLogTheirTexts) {
+    SaveManager& s = Place("x_", true);
+    s.PrintValue("missing", StoredType::Int);
+    s.CreateValue("k", 12);  // ignores the write switch
+    s.PrintValue("k", StoredType::Int);
+    s.DeleteValueVerbose("k");
+    s.DeleteValueVerbose("k");
+    EXPECT_EQ(logs.Infos(), (std::vector<std::string>{"Такого ключа не существует", "Ключ создан", "12", "Ключ удалён",
+                                                       "Такого ключа не существует"}));
+    EXPECT_FALSE(world.store().HasKey("x_k"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SaveManagerTest, ::testing::Values(Backend::Memory, Backend::Sqlite),
+                         [](const auto& info) { return info.param == Backend::Memory ? "Memory" : "Sqlite"; });
+
+TEST(SaveManagerFile, ProgressSurvivesARestart) {
+    fs::path dir = fs::temp_directory_path() / ("vl-save-restart-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string path = (dir / "progress.db").string();
+    {
+        World world;
+        world.SetStore(SqliteStore::Open(path));
+        SaveManager::SetValue("levelOpen", 6);
+        SaveManager::SetValue("CameraSensa", 1.25f);
+    }
+    {
+        World world;
+        world.SetStore(SqliteStore::Open(path));
+        EXPECT_EQ(SaveManager::GetValue("levelOpen", 1), 6);
+        EXPECT_FLOAT_EQ(SaveManager::GetValue("CameraSensa", 0.8f), 1.25f);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vl::test
