@@ -221,9 +221,11 @@ World*& CurrentWorld() {
 }
 }  // namespace
 
-World::World() : headlessPlatform_(std::make_unique<HeadlessPlatform>()), store_(std::make_shared<MemoryStore>()) {
+World::World() : World(Scratch{}) { CurrentWorld() = this; }
+
+World::World(Scratch)
+    : headlessPlatform_(std::make_unique<HeadlessPlatform>()), store_(std::make_shared<MemoryStore>()) {
     platform_ = headlessPlatform_.get();
-    CurrentWorld() = this;
 }
 
 World::~World() {

@@ -93,6 +93,10 @@ struct SequenceState;
 class World {
 public:
     World();
+    // A world that never becomes World::Current(): a scratch world that scene
+    // checks build into while the live world keeps running.
+    struct Scratch {};
+    explicit World(Scratch);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
