@@ -1,0 +1,18 @@
+#include "game/util/ScreenShot.h"
+
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/Registry.h"
+
+namespace vl {
+
+VL_COMPONENT(ScreenShot);
+
+void ScreenShot::OnFrame() {
+    if (!world().input().GetKeyDown(Key::Space)) return;
+    world().platform().CaptureScreen("screenshot" + std::to_string(shotIndex) + ".png", 2);
+    ++shotIndex;
+}
+
+}  // namespace vl

@@ -1,0 +1,79 @@
+// Screenshot key, animation-event target.
+#include <string>
+#include <vector>
+
+#include "game/util/FuncAnim.h"
+#include "game/util/ScreenShot.h"
+#include "support/Fixture.h"
+
+namespace vl {
+namespace {
+
+class ScreenShotTest : public test::WorldTest {
+protected:
+    HeadlessPlatform platform;
+    void SetUp() override { world.SetPlatform(&platform); }
+    void TearDown() override { world.SetPlatform(nullptr); }
+
+    // One frame with the Space key going down (down=true) or up.
+    void SpaceFrame(bool down) {
+        world.input().QueueKey(Key::Space, down);
+        Step();
+    }
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> out;
+        for (const auto& c : platform.captures) {
+            EXPECT_EQ(c.scale, 2);
+            out.push_back(c.path);
+        }
+        return out;
+    }
+};
+
+TEST_F(ScreenShotTest, EachPressCountsUpFromZero) {
+    Make("Shooter").AddComponent<ScreenShot>();
+    Step(3);
+    EXPECT_TRUE(platform.captures.empty());
+    SpaceFrame(true);
+    SpaceFrame(false);
+    SpaceFrame(true);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"screenshot0.png", "screenshot1.png"}));
+}
+
+TEST_F(ScreenShotTest, HoldingSpaceTakesOneShot) {
+    Make("Shooter").AddComponent<ScreenShot>();
+    SpaceFrame(true);
+    Step(10);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"screenshot0.png"}));
+}
+
+TEST_F(ScreenShotTest, NewComponentStartsAgainAtZero) {
+    SceneObject& first = Make("Shooter");
+    first.AddComponent<ScreenShot>();
+    SpaceFrame(true);
+    SpaceFrame(false);
+    world.Destroy(first);
+    Step();
+    Make("Shooter").AddComponent<ScreenShot>();
+    SpaceFrame(true);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"screenshot0.png", "screenshot0.png"}));
+}
+
+TEST_F(ScreenShotTest, DisabledComponentTakesNoShot) {
+    Make("Shooter").AddComponent<ScreenShot>()->SetEnabled(false);
+    SpaceFrame(true);
+    EXPECT_TRUE(platform.captures.empty());
+}
+
+using FuncAnimTest = test::WorldTest;
+
+TEST_F(FuncAnimTest, SetActiveFalseHidesOnlyItsOwnObject) {
+    SceneObject& panel = Make("Panel");
+    SceneObject& child = Make("Child", &panel);
+    child.AddComponent<FuncAnim>()->SetActiveFalse();
+    EXPECT_FALSE(child.activeSelf());
+    EXPECT_TRUE(panel.activeSelf());
+}
+
+}  // namespace
+}  // namespace vl
