@@ -239,39 +239,31 @@ bool ReadObjectRef(const SceneValue& v, LoadContext& ctx, SceneObject*& out, std
     return true;
 }
 
-bool ReadComponentRef(const SceneValue& v, LoadContext& ctx, std::type_index type, Component*& out, std::string& err) {
+bool ReadComponentRef(const SceneValue& v, LoadContext& ctx, const std::string& wanted, bool (*isA)(const Component&),
+                      Component*& out, std::string& err) {
     SceneObject* o = nullptr;
     std::string typeName;
     if (!ReadObjectRef(v, ctx, o, typeName, err)) return false;
     out = nullptr;
     if (!o) return true;
+    // A named type picks that component; otherwise the exact type wins over the
+    // first component that derives from it (a Ref<Collider> finding a BoxCollider).
     for (const auto& c : o->components()) {
-        if (!typeName.empty()) {
-            if (c->typeName() == typeName) {
-                out = c.get();
-                break;
-            }
-            continue;
-        }
-        const TypeInfo* info = Registry::Get().FindComponent(type);
-        // Match the exact type, or the first component that derives from it.
-        if ((info && c->typeName() == info->name) || std::type_index(typeid(*c)) == type) {
+        bool match = c->typeName() == (typeName.empty() ? wanted : typeName);
+        if (match) {
             out = c.get();
             break;
         }
     }
-    if (!out && typeName.empty()) {
-        // Fall back to a derived type: let the codec's dynamic_cast decide among all components.
-        for (const auto& c : o->components()) {
-            out = c.get();
-            if (std::type_index(typeid(*c)) == type) break;
-            out = nullptr;
-        }
+    if (!out && typeName.empty() && isA) {
+        for (const auto& c : o->components())
+            if (isA(*c)) {
+                out = c.get();
+                break;
+            }
     }
     if (!out) {
-        const TypeInfo* info = Registry::Get().FindComponent(type);
-        std::string wanted = !typeName.empty() ? typeName : (info ? info->name : std::string("component"));
-        err = "no " + wanted + " on " + o->Path();
+        err = "no " + (typeName.empty() ? wanted : typeName) + " on " + o->Path();
         return false;
     }
     return true;

@@ -233,7 +233,10 @@ bool ReadColor(const SceneValue& v, Color& out, std::string& err);
 bool ReadEnum(const SceneValue& v, std::type_index type, int& out, std::string& err);
 bool ReadObjectRef(const SceneValue& v, LoadContext& ctx, SceneObject*& out, std::string& componentType,
                    std::string& err);
-bool ReadComponentRef(const SceneValue& v, LoadContext& ctx, std::type_index type, Component*& out, std::string& err);
+// `wanted` is the C++ name of the field's component type; `isA` tells whether a
+// component is of that type or derives from it.
+bool ReadComponentRef(const SceneValue& v, LoadContext& ctx, const std::string& wanted, bool (*isA)(const Component&),
+                      Component*& out, std::string& err);
 bool ReadRecord(const SceneValue& v, std::type_index type, void* out, LoadContext& ctx, std::string& err);
 bool ReadAsset(const SceneValue& v, LoadContext& ctx, std::type_index type, std::shared_ptr<void>& out, std::string& err);
 bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, std::string& err);
@@ -309,7 +312,8 @@ template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static bool Read(const SceneValue& v, Ref<T>& out, LoadContext& ctx, std::string& e) {
         Component* c = nullptr;
-        if (!ReadComponentRef(v, ctx, std::type_index(typeid(T)), c, e)) return false;
+        auto isA = [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; };
+        if (!ReadComponentRef(v, ctx, TypeNameOf<T>(), isA, c, e)) return false;
         if (c && !dynamic_cast<T*>(c)) {
             e = "the component there is not a " + TypeNameOf<T>();
             return false;
