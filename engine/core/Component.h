@@ -17,7 +17,13 @@ class Collider;
 struct PointerEvent;
 struct Time;
 
-enum StepFlags : unsigned { kStepNone = 0, kStepFrame = 1, kStepPhysics = 2 };
+enum StepFlags : unsigned {
+    kStepNone = 0, kStepFrame = 1, kStepPhysics = 2,
+    // Pointer handlers a type overrides: the UI router bubbles an event to the
+    // nearest object that really handles it.
+    kHandlesPointerDown = 4, kHandlesPointerUp = 8, kHandlesBeginDrag = 16, kHandlesDrag = 32,
+    kHandlesPointerClick = 64
+};
 
 class Component : public Object {
 public:
@@ -36,6 +42,8 @@ public:
     bool destroyed() const { return destroyed_; }
     // The name the component type is registered under (its C++ type name).
     const std::string& typeName() const;
+    // StepFlags of the steps and pointer handlers the component's type overrides.
+    unsigned overriddenSteps() const { return steps_; }
 
     // Shortcuts to the lookups of the owning object.
     template <class T> T* GetComponent() const;
@@ -89,12 +97,17 @@ private:
     int physicsSlot_ = -1;
 };
 
-// Which steps a component type overrides, decided at compile time.
+// Which steps and pointer handlers a component type overrides, decided at compile time.
 template <class T>
 constexpr unsigned StepsOf() {
     unsigned s = kStepNone;
     if constexpr (!std::is_same_v<decltype(&T::OnFrame), decltype(&Component::OnFrame)>) s |= kStepFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), decltype(&Component::OnPhysicsStep)>) s |= kStepPhysics;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), decltype(&Component::OnPointerDown)>) s |= kHandlesPointerDown;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerUp), decltype(&Component::OnPointerUp)>) s |= kHandlesPointerUp;
+    if constexpr (!std::is_same_v<decltype(&T::OnBeginDrag), decltype(&Component::OnBeginDrag)>) s |= kHandlesBeginDrag;
+    if constexpr (!std::is_same_v<decltype(&T::OnDrag), decltype(&Component::OnDrag)>) s |= kHandlesDrag;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerClick), decltype(&Component::OnPointerClick)>) s |= kHandlesPointerClick;
     return s;
 }
 
