@@ -1,7 +1,9 @@
 #include "engine/scene/Registry.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace vl {
@@ -419,6 +421,90 @@ bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, s
     }
     out = std::move(result);
     return true;
+}
+
+// ---------------------------------------------------------------- text
+
+std::string TextBool(bool v) { return v ? "true" : "false"; }
+std::string TextInt(long long v) { return std::to_string(v); }
+
+std::string TextFloat(double v, bool single) {
+    if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
+    char buf[64];
+    auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
+                    : std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string TextString(const std::string& v) {
+    std::string s = "\"";
+    for (char ch : v) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '"': s += "\\\""; break;
+            case '\\': s += "\\\\"; break;
+            case '\n': s += "\\n"; break;
+            case '\t': s += "\\t"; break;
+            case '\r': s += "\\r"; break;
+            default:
+                if (c < 0x20) {
+                    char esc[8];
+                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                    s += esc;
+                } else {
+                    s += ch;
+                }
+        }
+    }
+    return s + "\"";
+}
+
+static std::string TextFloats(std::initializer_list<float> fs) {
+    std::string s = "[";
+    bool first = true;
+    for (float f : fs) {
+        s += (first ? "" : ", ") + TextFloat(f, true);
+        first = false;
+    }
+    return s + "]";
+}
+
+std::string TextVec2(Vec2 v) { return TextFloats({v.x, v.y}); }
+std::string TextVec3(Vec3 v) { return TextFloats({v.x, v.y, v.z}); }
+std::string TextQuat(Quat v) { return TextVec3(v.EulerAngles()); }
+std::string TextColor(Color v) { return TextFloats({v.r, v.g, v.b, v.a}); }
+
+std::string TextEnum(std::type_index type, int v) {
+    if (const auto* names = Registry::Get().FindEnum(type))
+        for (const auto& [n, value] : *names)
+            if (value == v) return TextString(n);
+    return std::to_string(v);
+}
+
+std::string TextObjectRef(const SceneObject* o) { return o ? TextString(o->Path()) : "null"; }
+
+std::string TextRecord(std::type_index type, const void* v) {
+    const TypeInfo* info = Registry::Get().FindRecord(type);
+    if (!info) return "{}";
+    std::string s = "{";
+    for (size_t i = 0; i < info->fields.size(); ++i) {
+        const FieldInfo& f = info->fields[i];
+        s += (i ? ", " : "") + TextString(f.name) + ": " + (f.text ? f.text(v) : "null");
+    }
+    return s + "}";
+}
+
+// Assets carry no name of their own once loaded.
+std::string TextAsset(const void* asset) { return asset ? "\"(asset)\"" : "null"; }
+
+std::string TextCallbacks(const SceneCallbacks& v) {
+    std::string s = "[";
+    for (size_t i = 0; i < v.calls().size(); ++i) {
+        const SceneCallbacks::Call& c = v.calls()[i];
+        std::string target = c.target ? TextString(c.target->object().Path() + ":" + c.target->typeName()) : "null";
+        s += std::string(i ? ", " : "") + "{\"target\": " + target + ", \"method\": " + TextString(c.method) + "}";
+    }
+    return s + "]";
 }
 
 }  // namespace vl

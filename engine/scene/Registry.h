@@ -92,12 +92,15 @@ private:
 };
 
 // Reads one field value; on failure returns false with a message ("expected a number").
+// Text gives a value back in scene-file notation, for scenario checks and tools.
 template <class T, class Enable = void>
 struct FieldCodec;  // specialised below and in Registry.cpp
 
 struct FieldInfo {
     std::string name;
     std::function<bool(void* owner, const SceneValue& v, LoadContext& ctx, std::string& error)> read;
+    // The current value as scene-file text: 1.5, true, "Door", [0, 1, 0], "/Level/Door3", null.
+    std::function<std::string(const void* owner)> text;
 };
 
 struct TypeInfo {
@@ -141,11 +144,16 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
 
-    template <class F>
-    TypeBuilder& Field(const char* name, F C::*member) {
-        info_->fields.push_back({name, [member](void* owner, const SceneValue& v, LoadContext& ctx, std::string& err) {
-                                     return FieldCodec<F>::Read(v, static_cast<C*>(owner)->*member, ctx, err);
-                                 }});
+    // The member may belong to a base class of C.
+    template <class F, class B>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& Field(const char* name, F B::*member) {
+        info_->fields.push_back(
+            {name,
+             [member](void* owner, const SceneValue& v, LoadContext& ctx, std::string& err) {
+                 return FieldCodec<F>::Read(v, static_cast<C*>(owner)->*member, ctx, err);
+             },
+             [member](const void* owner) { return FieldCodec<F>::Text(static_cast<const C*>(owner)->*member); }});
         return *this;
     }
 
@@ -241,9 +249,24 @@ bool ReadRecord(const SceneValue& v, std::type_index type, void* out, LoadContex
 bool ReadAsset(const SceneValue& v, LoadContext& ctx, std::type_index type, std::shared_ptr<void>& out, std::string& err);
 bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, std::string& err);
 
+std::string TextBool(bool v);
+std::string TextInt(long long v);
+std::string TextFloat(double v, bool single);  // shortest text that reads back the same value
+std::string TextString(const std::string& v);  // quoted, JSON escapes
+std::string TextVec2(Vec2 v);
+std::string TextVec3(Vec3 v);
+std::string TextQuat(Quat v);  // Euler degrees
+std::string TextColor(Color v);
+std::string TextEnum(std::type_index type, int v);
+std::string TextObjectRef(const SceneObject* o);  // quoted path or null
+std::string TextRecord(std::type_index type, const void* v);
+std::string TextAsset(const void* asset);
+std::string TextCallbacks(const SceneCallbacks& v);
+
 template <>
 struct FieldCodec<bool> {
     static bool Read(const SceneValue& v, bool& out, LoadContext&, std::string& e) { return ReadBool(v, out, e); }
+    static std::string Text(bool v) { return TextBool(v); }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
@@ -253,6 +276,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         out = static_cast<T>(x);
         return true;
     }
+    static std::string Text(T v) { return TextInt(static_cast<long long>(v)); }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
@@ -262,6 +286,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         out = static_cast<T>(x);
         return true;
     }
+    static std::string Text(T v) { return TextFloat(v, std::is_same_v<T, float>); }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
@@ -271,32 +296,39 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
         out = static_cast<T>(x);
         return true;
     }
+    static std::string Text(T v) { return TextEnum(std::type_index(typeid(T)), static_cast<int>(v)); }
 };
 template <>
 struct FieldCodec<std::string> {
     static bool Read(const SceneValue& v, std::string& out, LoadContext&, std::string& e) { return ReadString(v, out, e); }
+    static std::string Text(const std::string& v) { return TextString(v); }
 };
 template <>
 struct FieldCodec<Vec2> {
     static bool Read(const SceneValue& v, Vec2& out, LoadContext&, std::string& e) { return ReadVec2(v, out, e); }
+    static std::string Text(Vec2 v) { return TextVec2(v); }
 };
 template <>
 struct FieldCodec<Vec3> {
     static bool Read(const SceneValue& v, Vec3& out, LoadContext&, std::string& e) { return ReadVec3(v, out, e); }
+    static std::string Text(Vec3 v) { return TextVec3(v); }
 };
 template <>
 struct FieldCodec<Quat> {
     static bool Read(const SceneValue& v, Quat& out, LoadContext&, std::string& e) { return ReadQuat(v, out, e); }
+    static std::string Text(Quat v) { return TextQuat(v); }
 };
 template <>
 struct FieldCodec<Color> {
     static bool Read(const SceneValue& v, Color& out, LoadContext&, std::string& e) { return ReadColor(v, out, e); }
+    static std::string Text(Color v) { return TextColor(v); }
 };
 template <>
 struct FieldCodec<SceneCallbacks> {
     static bool Read(const SceneValue& v, SceneCallbacks& out, LoadContext& ctx, std::string& e) {
         return ReadCallbacks(v, ctx, out, e);
     }
+    static std::string Text(const SceneCallbacks& v) { return TextCallbacks(v); }
 };
 template <>
 struct FieldCodec<Ref<SceneObject>> {
@@ -307,6 +339,7 @@ struct FieldCodec<Ref<SceneObject>> {
         out = o;
         return true;
     }
+    static std::string Text(const Ref<SceneObject>& v) { return TextObjectRef(v.get()); }
 };
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
@@ -321,6 +354,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         out = c ? static_cast<T*>(c) : nullptr;
         return true;
     }
+    // The object's path: that is how a scene names the component.
+    static std::string Text(const Ref<T>& v) { return TextObjectRef(v ? &v->object() : nullptr); }
 };
 template <class A>
 struct FieldCodec<std::shared_ptr<A>> {
@@ -330,6 +365,7 @@ struct FieldCodec<std::shared_ptr<A>> {
         out = std::static_pointer_cast<A>(p);
         return true;
     }
+    static std::string Text(const std::shared_ptr<A>& v) { return TextAsset(v.get()); }
 };
 template <class T>
 struct FieldCodec<std::vector<T>> {
@@ -348,6 +384,11 @@ struct FieldCodec<std::vector<T>> {
         out = std::move(items);
         return true;
     }
+    static std::string Text(const std::vector<T>& v) {
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + FieldCodec<T>::Text(v[i]);
+        return s + "]";
+    }
 };
 // Any other class type must be a registered record.
 template <class T> struct IsRecordCandidate : std::is_class<T> {};
@@ -365,6 +406,7 @@ struct FieldCodec<T, std::enable_if_t<IsRecordCandidate<T>::value>> {
     static bool Read(const SceneValue& v, T& out, LoadContext& ctx, std::string& e) {
         return ReadRecord(v, std::type_index(typeid(T)), &out, ctx, e);
     }
+    static std::string Text(const T& v) { return TextRecord(std::type_index(typeid(T)), &v); }
 };
 
 }  // namespace vl
