@@ -1,0 +1,17 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/RenderScene.h"
+#include "engine/scene/Registry.h"
+
+namespace vl {
+
+VL_ENUM(MeshShape, {{"Box", 0}, {"Capsule", 1}, {"Sphere", 2}, {"Cylinder", 3}, {"Quad", 4}});
+VL_COMPONENT(MeshRenderer)
+    .Field("mesh", &MeshRenderer::mesh)
+    .Field("material", static_cast<Material MeshRenderer::*>(&Renderer::material))
+    .Field("isStatic", &MeshRenderer::isStatic);
+
+void MeshRenderer::OnEnable() { RegisterInRenderScene(this); }
+void MeshRenderer::OnDisable() { UnregisterFromRenderScene(this); }
+
+}  // namespace vl

@@ -1,0 +1,19 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/render/RenderScene.h"
+#include "engine/scene/Registry.h"
+
+namespace vl {
+
+VL_COMPONENT(SpriteRenderer)
+    .Field("sprite", &SpriteRenderer::sprite)
+    .Field("color", &SpriteRenderer::color)
+    .Field("size", &SpriteRenderer::size)
+    .Field("billboard", &SpriteRenderer::billboard)
+    .Field("flipX", &SpriteRenderer::flipX)
+    .Field("material", static_cast<Material SpriteRenderer::*>(&Renderer::material));
+
+void SpriteRenderer::OnEnable() { RegisterInRenderScene(this); }
+void SpriteRenderer::OnDisable() { UnregisterFromRenderScene(this); }
+
+}  // namespace vl

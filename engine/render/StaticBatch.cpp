@@ -1,0 +1,95 @@
+#include "engine/render/StaticBatch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+
+namespace vl {
+namespace {
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+uint64_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+uint64_t MixColor(uint64_t h, Color c) { return Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a)); }
+
+}  // namespace
+
+bool IsBatchedStatic(const MeshRenderer& r) { return r.isStatic && r.DrawColor().a >= 0.999f; }
+
+Mat4 WorldMatrix(const MeshRenderer& r) {
+    const Transform& t = r.transform();
+    return Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
+}
+
+std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers) {
+    std::vector<StaticBatch> batches;
+    for (const MeshRenderer* r : renderers) {
+        if (!IsBatchedStatic(*r)) continue;
+        auto it = std::find_if(batches.begin(), batches.end(), [&](const StaticBatch& b) {
+            return b.texture == r->material.texture && b.unlit == r->material.unlit;
+        });
+        if (it == batches.end()) {
+            batches.push_back({r->material.texture, r->material.unlit, {}, {}, {1e30f, 1e30f, 1e30f},
+                               {-1e30f, -1e30f, -1e30f}, 0});
+            it = batches.end() - 1;
+        }
+        StaticBatch& b = *it;
+        const Mat4 world = WorldMatrix(*r);
+        float nm[9];
+        world.NormalMatrix(nm);
+        const Color c = r->DrawColor(), e = r->DrawEmission();
+        const MeshData& mesh = UnitMesh(r->mesh);
+        const uint32_t base = static_cast<uint32_t>(b.vertices.size());
+        for (const MeshVertex& v : mesh.vertices) {
+            const Vec3 p = world.TransformPoint(v.position);
+            const Vec3 n = Vec3{nm[0] * v.normal.x + nm[3] * v.normal.y + nm[6] * v.normal.z,
+                                nm[1] * v.normal.x + nm[4] * v.normal.y + nm[7] * v.normal.z,
+                                nm[2] * v.normal.x + nm[5] * v.normal.y + nm[8] * v.normal.z}
+                               .Normalized();
+            b.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b}});
+            b.boundsMin = {std::min(b.boundsMin.x, p.x), std::min(b.boundsMin.y, p.y), std::min(b.boundsMin.z, p.z)};
+            b.boundsMax = {std::max(b.boundsMax.x, p.x), std::max(b.boundsMax.y, p.y), std::max(b.boundsMax.z, p.z)};
+        }
+        // A mirroring scale (one negative axis) flips the winding; put it back.
+        const bool mirrored = Dot(Cross(world.TransformDirection({1, 0, 0}), world.TransformDirection({0, 1, 0})),
+                                  world.TransformDirection({0, 0, 1})) < 0;
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const uint32_t a = mesh.indices[i], bb = mesh.indices[i + 1], cc = mesh.indices[i + 2];
+            if (mirrored) b.indices.insert(b.indices.end(), {base + a, base + cc, base + bb});
+            else b.indices.insert(b.indices.end(), {base + a, base + bb, base + cc});
+        }
+        ++b.renderers;
+    }
+    return batches;
+}
+
+uint64_t StaticSignature(const std::vector<MeshRenderer*>& renderers, uint32_t staticVersion) {
+    uint64_t h = Mix(0, staticVersion);
+    for (const MeshRenderer* r : renderers) {
+        if (!r->isStatic) continue;
+        h = Mix(h, reinterpret_cast<uintptr_t>(r));
+        // Versions only grow, so the sum along the parent chain changes with any move.
+        uint64_t versions = 0;
+        for (const Transform* t = &r->transform(); t; t = t->parent()) versions += t->version() + 1;
+        h = Mix(h, versions);
+        h = Mix(h, r->propertyVersion());
+        h = MixColor(h, r->material.color);
+        h = MixColor(h, r->material.emission);
+        const ProceduralTexture& t = r->material.texture;
+        h = MixColor(MixColor(Mix(h, static_cast<uint64_t>(t.pattern)), t.colorA), t.colorB);
+        h = Mix(Mix(Mix(h, Bits(t.scale)), static_cast<uint64_t>(t.seed)), r->material.unlit);
+        h = Mix(h, static_cast<uint64_t>(r->mesh));
+    }
+    return h;
+}
+
+}  // namespace vl

@@ -1,0 +1,42 @@
+#pragma once
+// Static level geometry merged into few draws: every static, opaque mesh renderer's unit mesh
+// is moved into world space and appended to the batch of its texture, with its colour and
+// emission baked into the vertices. A host rebuilds the batches when StaticSignature changes.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mat4.h"
+
+namespace vl {
+
+class MeshRenderer;
+
+// The vertex layout shared by batches and single draws.
+struct DrawVertex {
+    float position[3];
+    float normal[3];
+    float color[4];
+    float emission[3];
+};
+
+struct StaticBatch {
+    ProceduralTexture texture;
+    bool unlit = false;
+    std::vector<DrawVertex> vertices;  // world space
+    std::vector<uint32_t> indices;
+    Vec3 boundsMin, boundsMax;
+    int renderers = 0;  // how many renderers were merged
+};
+
+// Whether a renderer belongs in the static batches: static, and fully opaque.
+bool IsBatchedStatic(const MeshRenderer& r);
+// The renderer's world matrix.
+Mat4 WorldMatrix(const MeshRenderer& r);
+// One batch per distinct (texture, unlit) among the batched renderers, in first-seen order.
+std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers);
+// Changes whenever a batched renderer moves, changes colour, emission, texture or property
+// block, or a renderer joins or leaves the batches (pass RenderScene::staticVersion()).
+uint64_t StaticSignature(const std::vector<MeshRenderer*>& renderers, uint32_t staticVersion);
+
+}  // namespace vl

@@ -1,0 +1,147 @@
+#include "engine/render/TextureGen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vl {
+namespace {
+
+uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
+    uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x85ebca6bu;
+    h ^= h >> 16;
+    return h;
+}
+float Hash01(int x, int y, uint32_t seed) {
+    return static_cast<float>(Hash(static_cast<uint32_t>(x), static_cast<uint32_t>(y), seed) & 0xffffffu) / 16777215.0f;
+}
+
+int Wrap(int v, int period) { return ((v % period) + period) % period; }
+
+// Value noise on a lattice of `period` cells per repeat, so it tiles.
+float ValueNoise(float u, float v, int period, uint32_t seed) {
+    const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    fx = fx * fx * (3 - 2 * fx);
+    fy = fy * fy * (3 - 2 * fy);
+    auto at = [&](int i, int j) { return Hash01(Wrap(i, period), Wrap(j, period), seed); };
+    const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+}
+
+// Fractal noise in 0..1.
+float Fbm(float u, float v, int basePeriod, uint32_t seed, int octaves = 4) {
+    float sum = 0, amp = 0.5f, norm = 0;
+    int period = basePeriod;
+    for (int o = 0; o < octaves; ++o) {
+        sum += amp * ValueNoise(u, v, period, seed + static_cast<uint32_t>(o) * 101u);
+        norm += amp;
+        amp *= 0.5f;
+        period *= 2;
+    }
+    return sum / norm;
+}
+
+float Smooth(float e0, float e1, float x) {
+    const float t = Clamp01((x - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+
+// How much of colorB a pixel at (u, v) in 0..1 shows, plus a brightness factor.
+struct Sample {
+    float b;      // 0 = colorA, 1 = colorB
+    float shade;  // multiplies the result
+};
+
+Sample Pattern(const ProceduralTexture& t, float u, float v, float px) {
+    const uint32_t seed = static_cast<uint32_t>(t.seed);
+    const float grime = Fbm(u, v, 4, seed + 7u);
+    switch (t.pattern) {
+        case TexturePattern::None: return {0, 1};
+        case TexturePattern::Noise: return {Fbm(u, v, 6, seed), 1};
+        case TexturePattern::Stripes: {
+            // Eight vertical bands, soft-edged, worn by noise: old wallpaper.
+            const float s = 0.5f + 0.5f * std::sin(u * 2 * kPi * 8);
+            return {Smooth(0.4f, 0.6f, s), 0.85f + 0.3f * grime};
+        }
+        case TexturePattern::Checker: {
+            const int cu = static_cast<int>(u * 2), cv = static_cast<int>(v * 2);
+            return {static_cast<float>((cu + cv) & 1), 0.9f + 0.2f * grime};
+        }
+        case TexturePattern::Planks: {
+            // Four planks across v; each plank has its own joint offset along u.
+            const int plank = std::min(3, static_cast<int>(v * 4));
+            const float pv = v * 4 - static_cast<float>(plank);
+            const float offset = Hash01(plank, 0, seed);
+            const float pu = std::fmod(u + offset, 1.0f);
+            const float gap = 1.5f * px * 4;
+            const bool edge = pv < gap || pv > 1 - gap || pu < gap * 0.5f || pu > 1 - gap * 0.5f;
+            if (edge) return {1, 0.6f};
+            const float grain = Fbm(std::fmod(pu * 0.25f + offset, 1.0f), v, 2, seed + 13u + static_cast<uint32_t>(plank));
+            const float streak = 0.5f + 0.5f * std::sin((pv * 9 + grain * 6) * kPi);
+            return {0.35f * streak, 0.8f + 0.35f * Hash01(plank, 1, seed)};
+        }
+        case TexturePattern::Tiles: {
+            const int n = 4;
+            const int tu = std::min(n - 1, static_cast<int>(u * n)), tv = std::min(n - 1, static_cast<int>(v * n));
+            const float fu = u * n - static_cast<float>(tu), fv = v * n - static_cast<float>(tv);
+            const float grout = 2.0f * px * n;
+            if (fu < grout || fv < grout) return {1, 1};
+            return {0.15f * grime, 0.85f + 0.25f * Hash01(tu, tv, seed)};
+        }
+    }
+    return {0, 1};
+}
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+Color Image::At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+Image GeneratePattern(const ProceduralTexture& t, int size) {
+    size = std::max(size, 8);
+    Image img{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
+    const float px = 1.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) * px, v = (static_cast<float>(y) + 0.5f) * px;
+            const Sample s = Pattern(t, u, v, px);
+            const Color c = Lerp(t.colorA, t.colorB, Clamp01(s.b));
+            uint8_t* p = &img.rgba[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = ToByte(c.r * s.shade);
+            p[1] = ToByte(c.g * s.shade);
+            p[2] = ToByte(c.b * s.shade);
+            p[3] = ToByte(c.a);
+        }
+    return img;
+}
+
+Image GenerateSprite(SpriteShape shape, int size) {
+    size = std::max(size, 8);
+    Image img{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 255)};
+    const float half = static_cast<float>(size) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            // Distance from the centre in units of the half size: 1 at the edge's middle.
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float aa = 1.5f / half;  // one and a half pixels of smoothing
+            float alpha = 1;
+            switch (shape) {
+                case SpriteShape::Square: alpha = 1; break;
+                case SpriteShape::Circle: alpha = 1 - Smooth(1 - aa, 1, r); break;
+                case SpriteShape::Glow: alpha = std::pow(Clamp01(1 - r), 2.0f); break;
+                case SpriteShape::Ring: alpha = (1 - Smooth(1 - aa, 1, r)) * Smooth(0.7f - aa, 0.7f, r); break;
+            }
+            img.rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = ToByte(alpha);
+        }
+    return img;
+}
+
+}  // namespace vl
