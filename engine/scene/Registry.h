@@ -96,6 +96,8 @@ private:
 template <class T, class Enable = void>
 struct FieldCodec;  // specialised below and in Registry.cpp
 
+// `owner` below is the Component* (as void*) for component fields and the
+// record's address for record fields.
 struct FieldInfo {
     std::string name;
     std::function<bool(void* owner, const SceneValue& v, LoadContext& ctx, std::string& error)> read;
@@ -151,9 +153,9 @@ public:
         info_->fields.push_back(
             {name,
              [member](void* owner, const SceneValue& v, LoadContext& ctx, std::string& err) {
-                 return FieldCodec<F>::Read(v, static_cast<C*>(owner)->*member, ctx, err);
+                 return FieldCodec<F>::Read(v, Self(owner)->*member, ctx, err);
              },
-             [member](const void* owner) { return FieldCodec<F>::Text(static_cast<const C*>(owner)->*member); }});
+             [member](const void* owner) { return FieldCodec<F>::Text(Self(const_cast<void*>(owner))->*member); }});
         return *this;
     }
 
@@ -184,6 +186,12 @@ public:
     }
 
 private:
+    // A field owner is the Component* of a component (its base need not sit at
+    // offset 0 of C) and the record itself for records.
+    static C* Self(void* owner) {
+        if constexpr (std::is_base_of_v<Component, C>) return static_cast<C*>(static_cast<Component*>(owner));
+        else return static_cast<C*>(owner);
+    }
     TypeInfo* info_;
 };
 
