@@ -8,7 +8,7 @@ namespace vl {
 VL_ENUM(MeshShape, {{"Box", 0}, {"Capsule", 1}, {"Sphere", 2}, {"Cylinder", 3}, {"Quad", 4}});
 VL_COMPONENT(MeshRenderer)
     .Field("mesh", &MeshRenderer::mesh)
-    .Field("material", static_cast<Material MeshRenderer::*>(&Renderer::material))
+    .Field("material", &MeshRenderer::material)
     .Field("isStatic", &MeshRenderer::isStatic);
 
 void MeshRenderer::OnEnable() { RegisterInRenderScene(this); }

@@ -11,7 +11,7 @@ VL_COMPONENT(SpriteRenderer)
     .Field("size", &SpriteRenderer::size)
     .Field("billboard", &SpriteRenderer::billboard)
     .Field("flipX", &SpriteRenderer::flipX)
-    .Field("material", static_cast<Material SpriteRenderer::*>(&Renderer::material));
+    .Field("material", &SpriteRenderer::material);
 
 void SpriteRenderer::OnEnable() { RegisterInRenderScene(this); }
 void SpriteRenderer::OnDisable() { UnregisterFromRenderScene(this); }

@@ -6,13 +6,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace vl {
 
 class SpriteRenderer final : public Renderer {
 public:
-    std::shared_ptr<Sprite> sprite;  // nullptr: a plain square
+    std::shared_ptr<Sprite> sprite;  // the UI's sprite assets (file or shape); nullptr: a plain square
     Color color{1, 1, 1, 1};         // multiplies the picture (and the material's colour)
     Vec2 size{1, 1};                 // world units, before the object's scale
     bool billboard = true;           // faces the camera; false: fixed in the object's XY plane

@@ -122,24 +122,61 @@ Image GeneratePattern(const ProceduralTexture& t, int size) {
     return img;
 }
 
-Image GenerateSprite(SpriteShape shape, int size) {
-    size = std::max(size, 8);
-    Image img{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 255)};
-    const float half = static_cast<float>(size) * 0.5f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            // Distance from the centre in units of the half size: 1 at the edge's middle.
-            const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
-            const float r = std::sqrt(dx * dx + dy * dy);
-            const float aa = 1.5f / half;  // one and a half pixels of smoothing
-            float alpha = 1;
-            switch (shape) {
-                case SpriteShape::Square: alpha = 1; break;
-                case SpriteShape::Circle: alpha = 1 - Smooth(1 - aa, 1, r); break;
-                case SpriteShape::Glow: alpha = std::pow(Clamp01(1 - r), 2.0f); break;
-                case SpriteShape::Ring: alpha = (1 - Smooth(1 - aa, 1, r)) * Smooth(0.7f - aa, 0.7f, r); break;
+float SpriteCoverage(const Sprite& sprite, float x, float y, float width, float height) {
+    // Signed distance in pixels to the shape's edge (negative inside), then a one-pixel ramp.
+    const float hx = width * 0.5f, hy = height * 0.5f;
+    const float px = std::fabs(x - hx), py = std::fabs(y - hy);
+    float d = 0;
+    switch (sprite.shape) {
+        case SpriteShape::Rect: d = std::max(px - hx, py - hy); break;
+        case SpriteShape::RoundedRect: {
+            const float r = Clamp(sprite.cornerRadius, 0.0f, 0.5f) * std::min(width, height);
+            const float qx = px - (hx - r), qy = py - (hy - r);
+            const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+            d = outside + std::min(std::max(qx, qy), 0.0f) - r;
+            break;
+        }
+        case SpriteShape::Circle:
+        case SpriteShape::Ring: {
+            // An ellipse filling the rect; distances measured in pixels of the shorter axis.
+            const float nx = px / hx, ny = py / hy;
+            const float r = std::sqrt(nx * nx + ny * ny);
+            const float scale = std::min(hx, hy);
+            d = (r - 1) * scale;
+            if (sprite.shape == SpriteShape::Ring) {
+                const float inner = 1 - Clamp01(sprite.thickness);
+                d = std::max(d, (inner - r) * scale);
             }
-            img.rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = ToByte(alpha);
+            break;
+        }
+    }
+    return Clamp01(0.5f - d);
+}
+
+Color SpriteFill(const Sprite& sprite, float u, float v) {
+    switch (sprite.gradient) {
+        case SpriteGradient::None: return sprite.color;
+        case SpriteGradient::Horizontal: return Lerp(sprite.color, sprite.colorTo, Clamp01(u));
+        case SpriteGradient::Vertical: return Lerp(sprite.color, sprite.colorTo, Clamp01(v));
+    }
+    return sprite.color;
+}
+
+Image GenerateSprite(const Sprite& sprite, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    Image img{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+            const Color c = SpriteFill(sprite, fx / w, fy / h);
+            const float a = c.a * SpriteCoverage(sprite, fx, fy, w, h);
+            uint8_t* p = &img.rgba[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = ToByte(a);
         }
     return img;
 }

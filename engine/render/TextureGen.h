@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/Material.h"
-#include "engine/render/Sprite.h"
+#include "engine/ui/Sprite.h"
 
 namespace vl {
 
@@ -18,7 +18,11 @@ struct Image {
 // One repeat of the pattern at size x size pixels [Limit: size >= 8]. Pattern None gives a
 // plain colorA image.
 Image GeneratePattern(const ProceduralTexture& texture, int size = 256);
-// A white shape on a transparent background, size x size pixels.
-Image GenerateSprite(SpriteShape shape, int size = 64);
+// A procedural sprite (shape, fill colour, gradient) on a transparent background.
+Image GenerateSprite(const Sprite& sprite, int width, int height);
+// How much of the pixel at (x, y) the sprite's shape covers, 0..1, in a width x height rect.
+float SpriteCoverage(const Sprite& sprite, float x, float y, float width, float height);
+// The sprite's fill colour at (u, v) in 0..1 across its rect.
+Color SpriteFill(const Sprite& sprite, float u, float v);
 
 }  // namespace vl
