@@ -102,6 +102,7 @@ struct FieldInfo {
     std::string name;
     std::function<bool(void* owner, const SceneValue& v, LoadContext& ctx, std::string& error)> read;
     // The current value as scene-file text: 1.5, true, "Door", [0, 1, 0], "/Level/Door3", null.
+    // Empty for a field whose codec has no Text.
     std::function<std::string(const void* owner)> text;
 };
 
@@ -155,7 +156,7 @@ public:
              [member](void* owner, const SceneValue& v, LoadContext& ctx, std::string& err) {
                  return FieldCodec<F>::Read(v, Self(owner)->*member, ctx, err);
              },
-             [member](const void* owner) { return FieldCodec<F>::Text(Self(const_cast<void*>(owner))->*member); }});
+             TextOf<F>(member)});
         return *this;
     }
 
@@ -186,6 +187,14 @@ public:
     }
 
 private:
+    // Codecs written elsewhere may not give text; such fields just cannot be read back.
+    template <class F, class B>
+    static std::function<std::string(const void*)> TextOf(F B::*member) {
+        if constexpr (requires(const F& f) { FieldCodec<F>::Text(f); })
+            return [member](const void* owner) { return FieldCodec<F>::Text(Self(const_cast<void*>(owner))->*member); };
+        else
+            return {};
+    }
     // A field owner is the Component* of a component (its base need not sit at
     // offset 0 of C) and the record itself for records.
     static C* Self(void* owner) {
