@@ -76,6 +76,7 @@ public:
     // The Bullet world behind it, for benchmarks that compare with raw queries.
     btCollisionWorld* bulletWorld();
 
+    void OnSceneLoaded() override;
     void OnPhysicsStep(float fixedDelta) override;
 
     // Colliders and bodies register while enabled and active.

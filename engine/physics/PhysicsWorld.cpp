@@ -1,0 +1,535 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/DebugDraw.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/Log.h"
+
+namespace vl {
+
+namespace {
+
+btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 V(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+
+// Identifies a transform chain and the versions of its links: equal keys mean an
+// unchanged world pose. A transform's version moves with its local pose only, so
+// the parents count too; reparenting changes the chain itself.
+uint64_t ChainKey(const Transform& t) {
+    uint64_t h = 1469598103934665603ull;
+    for (const Transform* p = &t; p; p = p->parent()) {
+        h = (h ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
+        h = (h ^ p->version()) * 1099511628211ull;
+    }
+    return h;
+}
+
+// A convex shape for a collider's current world size, grown by `grow` on every side.
+std::unique_ptr<btConvexInternalShape> MakeShape(const Collider& c, float grow) {
+    if (c.shape() == ColliderShape::Box) {
+        Vec3 h = static_cast<const BoxCollider&>(c).worldHalfExtents() + Vec3::One() * grow;
+        return std::make_unique<btBoxShape>(Bt(h));
+    }
+    CapsuleDims d = c.worldCapsule();
+    // Bullet's capsule height is the straight part only.
+    const float r = d.radius + grow, straight = std::max(0.0f, d.height - 2 * d.radius);
+    switch (d.axis) {
+        case 0: return std::make_unique<btCapsuleShapeX>(r, straight);
+        case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
+        default: return std::make_unique<btCapsuleShape>(r, straight);
+    }
+}
+
+const ColliderProxy* ProxyOf(const btCollisionObject* o) {
+    return o ? static_cast<const ColliderProxy*>(o->getUserPointer()) : nullptr;
+}
+
+uint64_t PairKey(uint32_t trigger, uint32_t other) { return (uint64_t(trigger) << 32) | other; }
+
+}  // namespace
+
+// A collider's entry in the Bullet world.
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    uint32_t id = 0;   // never reused, so pairs outlive nothing they name
+    size_t index = 0;  // in Impl::proxies
+    btCollisionObject object;
+    std::unique_ptr<btConvexInternalShape> shape;
+    // What the Bullet pose and shape were built from.
+    bool built = false;
+    uint64_t poseKey = 0;
+    Vec3 center, fields;
+    Vec3 boxHalf;
+    CapsuleDims capsule;
+    // The world pose, for drawing.
+    Vec3 worldCenter;
+    Quat worldRotation;
+    bool inBullet = false;  // false while its shape is degenerate
+    bool reported = false;  // the degenerate shape has been logged
+};
+
+struct TriggerPair {
+    uint64_t key;
+    Ref<Collider> trigger, other;
+};
+
+struct TriggerEvent {
+    uint64_t key;
+    Ref<Collider> trigger, other;
+    bool enter;
+};
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld bullet{&dispatcher, &broadphase, &config};
+    std::vector<std::unique_ptr<ColliderProxy>> proxies;
+    std::vector<RigidBody*> bodies;
+    std::vector<TriggerPair> pairs;  // sorted by key: the overlaps after the last step
+    uint32_t nextId = 1;
+
+    void Sync(ColliderProxy& p);
+    void UpdateTriggers();
+    void Deliver(const std::vector<TriggerEvent>& events);
+    bool HasPair(uint64_t key) const {
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                   [](const TriggerPair& a, uint64_t k) { return a.key < k; });
+        return it != pairs.end() && it->key == key;
+    }
+};
+
+void PhysicsWorld::Impl::Sync(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    const uint64_t key = ChainKey(c.transform());
+    const Vec3 fields = c.ShapeFields();
+    if (p.built && key == p.poseKey && fields == p.fields && c.center == p.center) return;
+    p.built = true;
+    p.poseKey = key;
+    p.fields = fields;
+    p.center = c.center;
+
+    std::string problem = c.ShapeProblem();
+    if (!problem.empty()) {
+        // Changed into something unbuildable while in the world: out until fixed.
+        if (p.inBullet) bullet.removeCollisionObject(&p.object);
+        p.inBullet = false;
+        if (!p.reported) log::Error(c.object().Path() + " " + c.typeName() + ": " + problem + "; collider disabled");
+        p.reported = true;
+        return;
+    }
+    p.reported = false;
+
+    bool newShape = !p.shape;
+    if (c.shape() == ColliderShape::Box) {
+        Vec3 half = static_cast<const BoxCollider&>(c).worldHalfExtents();
+        newShape = newShape || !(half == p.boxHalf);
+        p.boxHalf = half;
+    } else {
+        CapsuleDims d = c.worldCapsule();
+        newShape = newShape || d.radius != p.capsule.radius || d.height != p.capsule.height || d.axis != p.capsule.axis;
+        p.capsule = d;
+    }
+    if (newShape) {
+        // A new shape is safest as a new entry: the broadphase keeps what it knew of the old one.
+        if (p.inBullet) bullet.removeCollisionObject(&p.object);
+        p.inBullet = false;
+        p.shape = MakeShape(c, 0);
+        p.object.setCollisionShape(p.shape.get());
+    }
+    p.worldCenter = c.worldCenter();
+    p.worldRotation = c.worldRotation();
+    p.object.setWorldTransform(btTransform(Bt(p.worldRotation), Bt(p.worldCenter)));
+    if (!p.inBullet) {
+        bullet.addCollisionObject(&p.object);
+        p.inBullet = true;
+    } else {
+        bullet.updateSingleAabb(&p.object);
+    }
+}
+
+// ---------------------------------------------------------------- callbacks
+// Bullet calls these during a query; they read the scene and never change it.
+
+namespace {
+
+bool Blocks(const ColliderProxy* p) { return p && !p->collider->isTrigger; }
+
+struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+    RayFilter(const btVector3& from, const btVector3& to, int mask, bool triggers)
+        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return p && (LayerBit(p->collider->layer()) & mask) && (triggers || !p->collider->isTrigger);
+    }
+    int mask;
+    bool triggers;
+};
+
+struct RayAllFilter : btCollisionWorld::AllHitsRayResultCallback {
+    RayAllFilter(const btVector3& from, const btVector3& to, int mask, bool triggers)
+        : AllHitsRayResultCallback(from, to), mask(mask), triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return p && (LayerBit(p->collider->layer()) & mask) && (triggers || !p->collider->isTrigger);
+    }
+    int mask;
+    bool triggers;
+};
+
+// What a moving shape may run into: blocking colliders outside its own hierarchy.
+bool SweepTarget(btBroadphaseProxy* proxy, const Transform& self) {
+    const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return Blocks(p) && !p->collider->transform().IsChildOf(self);
+}
+
+struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
+    SweepFilter(const btVector3& from, const btVector3& to, const Transform& self)
+        : ClosestConvexResultCallback(from, to), self(&self), dir((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return SweepTarget(proxy, *self); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // A surface the shape moves along or away from does not stop it; this also
+        // lets a shape that starts touching something slide off it.
+        if (n.dot(dir) > -1e-3f) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const Transform* self;
+    btVector3 dir;
+};
+
+struct DeepestContact : btCollisionWorld::ContactResultCallback {
+    DeepestContact(const btCollisionObject& probe, const Transform& self) : probe(&probe), self(&self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return SweepTarget(proxy, *self); }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        const btScalar d = cp.getDistance();
+        if (d < depth) {
+            depth = d;
+            // The normal points from the second object to the first.
+            push = (w0->getCollisionObject() == probe ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB) * -d;
+        }
+        return 0;
+    }
+    const btCollisionObject* probe;
+    const Transform* self;
+    btScalar depth = 0;
+    btVector3 push{0, 0, 0};
+};
+
+struct TriggerOverlaps : btCollisionWorld::ContactResultCallback {
+    TriggerOverlaps(const btCollisionObject& trigger, std::vector<const ColliderProxy*>& out)
+        : trigger(&trigger), owner(&ProxyOf(&trigger)->collider->object()), out(&out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        // Triggers meet every blocking collider except their own object's.
+        return Blocks(p) && &p->collider->object() != owner;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* other = w0->getCollisionObject() == trigger ? w1->getCollisionObject()
+                                                                               : w0->getCollisionObject();
+        if (out->empty() || out->back() != ProxyOf(other)) out->push_back(ProxyOf(other));
+        return 0;
+    }
+    const btCollisionObject* trigger;
+    const SceneObject* owner;
+    std::vector<const ColliderProxy*>* out;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- world
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& p : impl_->proxies) {
+        if (p->inBullet) impl_->bullet.removeCollisionObject(&p->object);
+        p->collider->proxy_ = nullptr;
+    }
+}
+
+btCollisionWorld* PhysicsWorld::bulletWorld() { return &impl_->bullet; }
+
+int PhysicsWorld::colliderCount() const {
+    return int(std::count_if(impl_->proxies.begin(), impl_->proxies.end(),
+                             [](const std::unique_ptr<ColliderProxy>& p) { return p->inBullet; }));
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.proxy_) return;
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = &c;
+    p->id = impl_->nextId++;
+    p->index = impl_->proxies.size();
+    p->object.setUserPointer(p.get());
+    c.proxy_ = p.get();
+    impl_->Sync(*p);
+    impl_->proxies.push_back(std::move(p));
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    ColliderProxy* p = c.proxy_;
+    if (!p) return;
+    c.proxy_ = nullptr;
+    const uint32_t id = p->id;
+    if (p->inBullet) impl_->bullet.removeCollisionObject(&p->object);
+    auto& list = impl_->proxies;
+    const size_t i = p->index;
+    if (i + 1 != list.size()) {
+        std::swap(list[i], list.back());
+        list[i]->index = i;
+    }
+    list.pop_back();  // frees p
+
+    // Whatever it overlapped, it leaves now, while both sides are still alive.
+    std::vector<TriggerEvent> exits;
+    std::erase_if(impl_->pairs, [&](TriggerPair& pair) {
+        if (uint32_t(pair.key >> 32) != id && uint32_t(pair.key) != id) return false;
+        exits.push_back({pair.key, std::move(pair.trigger), std::move(pair.other), false});
+        return true;
+    });
+    impl_->Deliver(exits);
+}
+
+void PhysicsWorld::Add(RigidBody& b) {
+    if (std::find(impl_->bodies.begin(), impl_->bodies.end(), &b) == impl_->bodies.end()) impl_->bodies.push_back(&b);
+}
+
+void PhysicsWorld::Remove(RigidBody& b) { std::erase(impl_->bodies, &b); }
+
+void PhysicsWorld::SyncTransforms() {
+    for (size_t i = 0; i < impl_->proxies.size(); ++i) impl_->Sync(*impl_->proxies[i]);
+}
+
+void PhysicsWorld::OnSceneLoaded() {
+    SyncTransforms();
+    // A freshly built tree of a whole level is worth balancing once.
+    impl_->broadphase.optimize();
+}
+
+void PhysicsWorld::OnPhysicsStep(float fixedDelta) {
+    SyncTransforms();
+    // Bodies move in registration order; copy, as none may join or leave meanwhile.
+    std::vector<Ref<Component>> bodies(impl_->bodies.begin(), impl_->bodies.end());
+    for (auto& b : bodies)
+        if (auto* body = static_cast<RigidBody*>(b.get())) body->Integrate(*this, fixedDelta);
+    impl_->UpdateTriggers();
+}
+
+void PhysicsWorld::MoveObject(SceneObject& object, Vec3 position) {
+    object.transform().SetPosition(position);
+    for (Collider* c : object.GetComponentsInChildren<Collider>())
+        if (c->proxy_) impl_->Sync(*c->proxy_);
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+// Far enough to leave everything in the world: long rays lose precision.
+float RayLength(btDbvtBroadphase& broadphase, Vec3 origin, float maxDistance) {
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    Vec3 far{std::max(std::fabs(origin.x - float(lo.x())), std::fabs(origin.x - float(hi.x()))),
+             std::max(std::fabs(origin.y - float(lo.y())), std::fabs(origin.y - float(hi.y()))),
+             std::max(std::fabs(origin.z - float(lo.z())), std::fabs(origin.z - float(hi.z())))};
+    return std::min(maxDistance, far.Length() + 1.0f);
+}
+
+bool ValidRay(Vec3 origin, Vec3 direction, float maxDistance) {
+    return std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z) &&
+           direction.SqrLength() > 1e-12f && !(maxDistance <= 0) && !std::isnan(maxDistance);
+}
+
+RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btVector3& normal, Vec3 origin) {
+    RaycastHit hit;
+    hit.point = V(point);
+    hit.normal = V(normal).Normalized();
+    hit.distance = Distance(origin, hit.point);
+    hit.collider = ProxyOf(o)->collider;
+    hit.object = &hit.collider->object();
+    return hit;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int layerMask) {
+    if (!ValidRay(origin, direction, maxDistance) || impl_->proxies.empty()) return false;
+    SyncTransforms();
+    const Vec3 dir = direction.Normalized();
+    const btVector3 from = Bt(origin), to = Bt(origin + dir * RayLength(impl_->broadphase, origin, maxDistance));
+    RayFilter cb(from, to, layerMask, settings_.queriesHitTriggers);
+    impl_->bullet.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit = MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, origin);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
+    std::vector<RaycastHit> hits;
+    if (!ValidRay(origin, direction, maxDistance) || impl_->proxies.empty()) return hits;
+    SyncTransforms();
+    const Vec3 dir = direction.Normalized();
+    const btVector3 from = Bt(origin), to = Bt(origin + dir * RayLength(impl_->broadphase, origin, maxDistance));
+    RayAllFilter cb(from, to, layerMask, settings_.queriesHitTriggers);
+    impl_->bullet.rayTest(from, to, cb);
+    for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
+        hits.push_back(MakeHit(cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], origin));
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool PhysicsWorld::Sweep(const Collider& self, Vec3 from, Vec3 delta, float skin, SweepHit& hit) {
+    const float length = delta.Length();
+    if (length < 1e-6f || !std::isfinite(length)) return false;
+    SyncTransforms();
+    auto shape = MakeShape(self, std::max(0.0f, skin));
+    const btQuaternion rot = Bt(self.worldRotation());
+    const btTransform a(rot, Bt(from)), b(rot, Bt(from + delta));
+    SweepFilter cb(a.getOrigin(), b.getOrigin(), self.transform());
+    impl_->bullet.convexSweepTest(shape.get(), a, b, cb);
+    if (!cb.hasHit()) return false;
+    hit.distance = float(cb.m_closestHitFraction) * length;
+    hit.point = V(cb.m_hitPointWorld);
+    hit.normal = V(cb.m_hitNormalWorld).Normalized();
+    hit.collider = ProxyOf(cb.m_hitCollisionObject)->collider;
+    return true;
+}
+
+Vec3 PhysicsWorld::Depenetration(const Collider& self, Vec3 at, float skin) {
+    SyncTransforms();
+    auto shape = MakeShape(self, std::max(0.0f, skin));
+    btCollisionObject probe;
+    probe.setCollisionShape(shape.get());
+    const btQuaternion rot = Bt(self.worldRotation());
+    Vec3 total{};
+    // Each round leaves the deepest overlap; a corner takes two or three.
+    for (int round = 0; round < 4; ++round) {
+        probe.setWorldTransform(btTransform(rot, Bt(at + total)));
+        DeepestContact cb(probe, self.transform());
+        impl_->bullet.contactTest(&probe, cb);
+        if (cb.depth > -1e-4f) break;
+        total += V(cb.push);
+    }
+    return total;
+}
+
+// ---------------------------------------------------------------- triggers
+
+void PhysicsWorld::Impl::UpdateTriggers() {
+    struct Found {
+        uint64_t key;
+        const ColliderProxy *trigger, *other;
+    };
+    std::vector<Found> now;
+    std::vector<const ColliderProxy*> others;
+    for (const auto& p : proxies) {
+        if (!p->inBullet || !p->collider->isTrigger) continue;
+        others.clear();
+        TriggerOverlaps cb(p->object, others);
+        bullet.contactTest(&p->object, cb);
+        for (const ColliderProxy* o : others) now.push_back({PairKey(p->id, o->id), p.get(), o});
+    }
+    std::sort(now.begin(), now.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
+    now.erase(std::unique(now.begin(), now.end(), [](const Found& a, const Found& b) { return a.key == b.key; }),
+              now.end());
+
+    // Merge with the pairs of the previous step: left ones exit, new ones enter.
+    std::vector<TriggerPair> next;
+    std::vector<TriggerEvent> exits, enters;
+    next.reserve(now.size());
+    auto& old = pairs;
+    size_t i = 0, j = 0;
+    while (i < old.size() || j < now.size()) {
+        if (j == now.size() || (i < old.size() && old[i].key < now[j].key)) {
+            exits.push_back({old[i].key, std::move(old[i].trigger), std::move(old[i].other), false});
+            ++i;
+        } else if (i == old.size() || now[j].key < old[i].key) {
+            TriggerPair pair{now[j].key, now[j].trigger->collider, now[j].other->collider};
+            enters.push_back({pair.key, pair.trigger, pair.other, true});
+            next.push_back(std::move(pair));
+            ++j;
+        } else {
+            next.push_back(std::move(old[i]));
+            ++i;
+            ++j;
+        }
+    }
+    old = std::move(next);
+    Deliver(exits);
+    Deliver(enters);
+}
+
+std::vector<Collider*> PhysicsWorld::TriggerContacts(const Collider& trigger) const {
+    std::vector<Collider*> out;
+    for (const TriggerPair& p : impl_->pairs)
+        if (p.trigger.get() == &trigger)
+            if (Collider* o = p.other.get()) out.push_back(o);
+    return out;
+}
+
+namespace {
+
+// To every live component of the receiver's object, disabled ones included.
+void Send(Collider& receiver, Collider& other, bool enter) {
+    SceneObject& object = receiver.object();
+    Ref<SceneObject> keep(&object);
+    Ref<Collider> otherRef(&other);
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        if (!keep || !otherRef) return;
+        Component* c = object.components()[i].get();
+        if (c->destroyed()) continue;
+        if (enter) c->OnTriggerEnter(other);
+        else c->OnTriggerExit(other);
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::Deliver(const std::vector<TriggerEvent>& events) {
+    // Handlers may enable, disable or move colliders; each event is checked again
+    // when its turn comes.
+    for (const TriggerEvent& e : events) {
+        Collider* t = e.trigger.get();
+        Collider* o = e.other.get();
+        if (!t || !o) continue;
+        if (e.enter && !HasPair(e.key)) continue;  // already left again
+        Send(*t, *o, e.enter);
+        t = e.trigger.get();
+        o = e.other.get();
+        if (!t || !o) continue;
+        Send(*o, *t, e.enter);
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void PhysicsWorld::DrawColliders(DebugDraw& draw) const {
+    for (const auto& p : impl_->proxies) {
+        if (!p->inBullet) continue;
+        const Collider& c = *p->collider;
+        Color color = c.isTrigger ? DebugColors::Trigger
+                                  : (dynamic_cast<const CharacterMover*>(&c) ? DebugColors::Mover : DebugColors::Collider);
+        if (c.shape() == ColliderShape::Box) {
+            draw.Box(p->worldCenter, p->boxHalf, p->worldRotation, color);
+        } else {
+            Vec3 axis;
+            (&axis.x)[std::clamp(p->capsule.axis, 0, 2)] = std::max(0.0f, p->capsule.height * 0.5f - p->capsule.radius);
+            axis = p->worldRotation * axis;
+            draw.Capsule(p->worldCenter - axis, p->worldCenter + axis, p->capsule.radius, color);
+        }
+    }
+}
+
+}  // namespace vl
