@@ -1,0 +1,32 @@
+#include "game/services/Ader.h"
+
+#include "engine/core/World.h"
+#include "engine/scene/Registry.h"
+#include "game/services/AdsManager.h"
+
+namespace vl {
+
+VL_COMPONENT(Ader).Field("interval", &Ader::interval);
+
+void Ader::OnStart() {
+    if (instance && instance.get() != this) {
+        world().Destroy(object());
+        return;
+    }
+    instance = this;
+    world().DontDestroyOnLoad(object());
+    timeLeft = interval;
+}
+
+void Ader::OnFrame() {
+    // A copy waiting for its removal at the end of this frame requests nothing.
+    if (instance.get() != this) return;
+    if (timeLeft <= 0) {
+        AdsManager::ShowInterstitial();
+        timeLeft = interval;
+    } else {
+        timeLeft -= time().deltaTime;  // game time: stands still while the game is paused
+    }
+}
+
+}  // namespace vl
