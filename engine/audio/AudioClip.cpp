@@ -1,0 +1,127 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+
+#include "engine/audio/Synth.h"
+#include "engine/audio/Wav.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Registry.h"
+
+namespace vl {
+namespace {
+
+std::string& ContentRoot() {
+    static std::string root = VL_CONTENT_DIR;
+    return root;
+}
+
+// A path inside the content folder: relative, and never climbing out of it.
+bool IsContentPath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+    size_t pos = 0;
+    while (pos <= path.size()) {
+        size_t next = path.find('/', pos);
+        if (next == std::string::npos) next = path.size();
+        if (path.compare(pos, next - pos, "..") == 0) return false;
+        pos = next + 1;
+    }
+    return true;
+}
+
+std::string FileStem(const std::string& path) {
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    return base.substr(0, base.find_last_of('.'));
+}
+
+}  // namespace
+
+void SetAudioContentRoot(std::string folder) { ContentRoot() = std::move(folder); }
+const std::string& AudioContentRoot() { return ContentRoot(); }
+
+std::shared_ptr<AudioClip> LoadWavClip(const std::string& path, std::string name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::move(name);
+    WavData wav;
+    std::string error;
+    if (!ReadWav(path, wav, error)) {
+        log::Error("Audio clip \"" + clip->name + "\": cannot use " + path + ": " + error);
+        return clip;
+    }
+    clip->sampleRate = wav.sampleRate;
+    if (wav.channels == 1) {
+        clip->samples = std::move(wav.samples);
+    } else {
+        clip->samples.resize(wav.samples.size() / 2);
+        for (size_t i = 0; i < clip->samples.size(); ++i)
+            clip->samples[i] = 0.5f * (wav.samples[2 * i] + wav.samples[2 * i + 1]);
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error) {
+    if (!d.IsObject()) {
+        error = "expected {\"wav\": path} or {\"synth\": recipe}";
+        return nullptr;
+    }
+    for (const std::string& k : d.MemberNames()) {
+        if (k != "name" && k != "wav" && k != "synth" && k != "rate" && k != "seed" && k != "gain") {
+            error = "unknown key \"" + k + "\" (expected name, wav, synth, rate, seed, gain)";
+            return nullptr;
+        }
+    }
+    const SceneValue* wav = d.Member("wav");
+    const SceneValue* synth = d.Member("synth");
+    if (!wav == !synth) {
+        error = "an audio clip needs exactly one of \"wav\" and \"synth\"";
+        return nullptr;
+    }
+    std::string name;
+    if (const SceneValue* n = d.Member("name"); n && !ReadString(*n, name, error)) {
+        error = "name: " + error;
+        return nullptr;
+    }
+    if (wav) {
+        std::string path;
+        if (!ReadString(*wav, path, error) || !IsContentPath(path)) {
+            error = "wav: expected a path inside content/, such as \"audio/door.wav\"";
+            return nullptr;
+        }
+        return LoadWavClip(ContentRoot() + "/" + path, name.empty() ? FileStem(path) : name);
+    }
+    SynthOptions options;
+    long long whole = 0;
+    double number = 0;
+    if (const SceneValue* r = d.Member("rate")) {
+        if (!ReadInt(*r, whole, error) || whole < 8000 || whole > 96000) {
+            error = "rate: expected a sample rate from 8000 to 96000";
+            return nullptr;
+        }
+        options.sampleRate = static_cast<int>(whole);
+    }
+    if (const SceneValue* s = d.Member("seed")) {
+        if (!ReadInt(*s, whole, error) || whole < 0) {
+            error = "seed: expected a whole number, not negative";
+            return nullptr;
+        }
+        options.seed = static_cast<unsigned>(whole);
+    }
+    if (const SceneValue* g = d.Member("gain")) {
+        if (!ReadFloat(*g, number, error) || number < 0) {
+            error = "gain: expected a number, not negative";
+            return nullptr;
+        }
+        options.gain = static_cast<float>(number);
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = options.sampleRate;
+    if (!RenderSynth(*synth, options, clip->samples, error)) {
+        error = "synth" + (error.rfind("[", 0) == 0 ? error : ": " + error);
+        return nullptr;
+    }
+    return clip;
+}
+
+[[maybe_unused]] static const bool kAudioClipRegistered = RegisterAsset<AudioClip>("AudioClip", MakeAudioClip);
+
+}  // namespace vl

@@ -1,0 +1,43 @@
+#pragma once
+// A sound: mono samples at a sample rate. Scene data describes a clip either by a
+// WAV file under content/ or by a synth recipe, so no binary sound needs to live
+// in the repository:
+//
+//   "Scream":  {"synth": {"mix": [
+//                 {"wave": "saw", "freq": 900, "to": 300, "dur": 1.2, "gain": 0.4, "env": [0.02, 0.3, 0.6, 0.4]},
+//                 {"wave": "noise", "dur": 1.2, "lowpass": 3000, "gain": 0.3}]}}
+//   "Door":    {"wav": "audio/door.wav"}
+//
+// The recipe language is in Synth.h. A clip's samples do not change once it is
+// built: the mixer reads them from the audio thread.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vl {
+
+class SceneValue;
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 22050;      // samples per second [Limit: > 0]
+    std::vector<float> samples;  // mono, -1..1
+
+    // Seconds; 0 for an empty clip (a WAV that could not be read).
+    float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+};
+
+// Builds a clip from its scene description. A recipe error fails the scene
+// (false via nullptr and `error`); an unreadable WAV logs one error line and
+// gives a clip of length 0, so a missing sound never stops the game.
+std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& description, std::string& error);
+
+// A clip from a WAV file (16-bit PCM, stereo is folded to mono). Logs one error
+// line naming the file and gives a clip of length 0 when the file is unusable.
+std::shared_ptr<AudioClip> LoadWavClip(const std::string& path, std::string name);
+
+// Where "wav" paths of scene data are looked up; defaults to the content/ folder.
+void SetAudioContentRoot(std::string folder);
+const std::string& AudioContentRoot();
+
+}  // namespace vl

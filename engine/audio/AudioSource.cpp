@@ -1,0 +1,115 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioWorld.h"
+#include "engine/scene/Registry.h"
+
+namespace vl {
+
+VL_ENUM(AudioRolloff, {{"Logarithmic", 0}, {"Linear", 1}});
+VL_COMPONENT(AudioSource)
+    .Field("clip", &AudioSource::clip)
+    .Field("loop", &AudioSource::loop)
+    .Field("volume", &AudioSource::volume)
+    .Field("pitch", &AudioSource::pitch)
+    .Field("playOnAwake", &AudioSource::playOnAwake)
+    .Field("spatialBlend", &AudioSource::spatialBlend)
+    .Field("minDistance", &AudioSource::minDistance)
+    .Field("maxDistance", &AudioSource::maxDistance)
+    .Field("rolloff", &AudioSource::rolloff)
+    .Method("Play", &AudioSource::Play)
+    .Method("Stop", &AudioSource::Stop)
+    .Method("Pause", &AudioSource::Pause)
+    .Method("UnPause", &AudioSource::UnPause);
+VL_COMPONENT(AudioListener);
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) {
+        if (!warnedInactive_)
+            log::Error("AudioSource on " + object().Path() + ": Play() is ignored while the source is disabled or inactive");
+        warnedInactive_ = true;
+        return;
+    }
+    AudioWorld& audio = world().Get<AudioWorld>();
+    if (!clip) {
+        if (playing_) audio.Stop(*this, audio.clock());
+        audio.Changed();
+        return;
+    }
+    audio.Play(*this);
+}
+
+void AudioSource::Stop() {
+    if (!playing_) return;
+    AudioWorld& audio = world().Get<AudioWorld>();
+    audio.Stop(*this, audio.clock());
+    audio.Changed();
+}
+
+void AudioSource::Pause() {
+    if (!playing_ || paused_) return;
+    AudioWorld& audio = world().Get<AudioWorld>();
+    paused_ = true;
+    if (audio.backend_) audio.backend_->OnStop(id_, audio.clock());
+    audio.Changed();
+}
+
+void AudioSource::UnPause() {
+    if (!playing_ || !paused_) return;
+    AudioWorld& audio = world().Get<AudioWorld>();
+    paused_ = false;
+    if (audio.backend_)
+        audio.backend_->OnPlay({id_, object().Path(), playingClip_->name, audio.clock(), time(), loop, volume});
+    audio.Changed();
+}
+
+void AudioSource::SetTime(float seconds) {
+    const float length = playingClip_ ? playingClip_->length() : (clip ? clip->length() : 0.0f);
+    time_ = std::clamp(seconds, 0.0f, length);
+    if (!playing_) return;
+    ++generation_;
+    world().Get<AudioWorld>().Changed();
+}
+
+void AudioSource::OnEnable() {
+    world().Get<AudioWorld>();  // make sure the service runs
+    if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+    if (!playing_) return;
+    if (AudioWorld* audio = world().Find<AudioWorld>()) {
+        audio->Stop(*this, audio->clock());
+        audio->Changed();
+    }
+}
+
+void AudioListener::OnEnable() { world().Get<AudioWorld>().AddListener(*this); }
+void AudioListener::OnDisable() {
+    if (AudioWorld* audio = world().Find<AudioWorld>()) audio->RemoveListener(*this);
+}
+
+float DistanceAttenuation(float distance, float minDistance, float maxDistance, AudioRolloff rolloff) {
+    const float lo = std::max(minDistance, 1e-3f);
+    const float hi = std::max(maxDistance, lo);
+    if (distance <= lo) return 1;
+    if (rolloff == AudioRolloff::Linear) return hi > lo ? Clamp01(1 - (distance - lo) / (hi - lo)) : 0.0f;
+    return lo / std::min(distance, hi);
+}
+
+StereoGain SourceGain(const AudioSource& s, const Transform* listener) {
+    const float volume = Clamp01(s.volume);
+    const float blend = Clamp01(s.spatialBlend);
+    if (!listener || blend <= 0) return {volume, volume};
+    const Vec3 toSource = s.transform().position() - listener->position();
+    const float distance = toSource.Length();
+    const float att = DistanceAttenuation(distance, s.minDistance, s.maxDistance, s.rolloff);
+    // A source straight to one side is heard 60% quieter in the far ear, never muted.
+    const float pan = distance > 1e-4f ? Dot(toSource / distance, listener->right()) : 0.0f;
+    const float left = att * (1 - 0.6f * std::max(0.0f, pan));
+    const float right = att * (1 - 0.6f * std::max(0.0f, -pan));
+    return {volume * (1 - blend + blend * left), volume * (1 - blend + blend * right)};
+}
+
+}  // namespace vl
