@@ -78,6 +78,7 @@ struct ColliderProxy {
 struct TriggerPair {
     uint64_t key;
     Ref<Collider> trigger, other;
+    bool entered = false;  // its enter has been delivered: leaving owes an exit
 };
 
 struct TriggerEvent {
@@ -99,10 +100,10 @@ struct PhysicsWorld::Impl {
     void Sync(ColliderProxy& p);
     void UpdateTriggers();
     void Deliver(const std::vector<TriggerEvent>& events);
-    bool HasPair(uint64_t key) const {
+    TriggerPair* FindPair(uint64_t key) {
         auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
                                    [](const TriggerPair& a, uint64_t k) { return a.key < k; });
-        return it != pairs.end() && it->key == key;
+        return it != pairs.end() && it->key == key ? &*it : nullptr;
     }
 };
 
@@ -296,7 +297,7 @@ void PhysicsWorld::Remove(Collider& c) {
     std::vector<TriggerEvent> exits;
     std::erase_if(impl_->pairs, [&](TriggerPair& pair) {
         if (uint32_t(pair.key >> 32) != id && uint32_t(pair.key) != id) return false;
-        exits.push_back({pair.key, std::move(pair.trigger), std::move(pair.other), false});
+        if (pair.entered) exits.push_back({pair.key, std::move(pair.trigger), std::move(pair.other), false});
         return true;
     });
     impl_->Deliver(exits);
@@ -453,7 +454,7 @@ void PhysicsWorld::Impl::UpdateTriggers() {
     size_t i = 0, j = 0;
     while (i < old.size() || j < now.size()) {
         if (j == now.size() || (i < old.size() && old[i].key < now[j].key)) {
-            exits.push_back({old[i].key, std::move(old[i].trigger), std::move(old[i].other), false});
+            if (old[i].entered) exits.push_back({old[i].key, std::move(old[i].trigger), std::move(old[i].other), false});
             ++i;
         } else if (i == old.size() || now[j].key < old[i].key) {
             TriggerPair pair{now[j].key, now[j].trigger->collider, now[j].other->collider};
@@ -504,7 +505,11 @@ void PhysicsWorld::Impl::Deliver(const std::vector<TriggerEvent>& events) {
         Collider* t = e.trigger.get();
         Collider* o = e.other.get();
         if (!t || !o) continue;
-        if (e.enter && !HasPair(e.key)) continue;  // already left again
+        if (e.enter) {
+            TriggerPair* pair = FindPair(e.key);
+            if (!pair) continue;  // left again before its turn came
+            pair->entered = true;
+        }
         Send(*t, *o, e.enter);
         t = e.trigger.get();
         o = e.other.get();
