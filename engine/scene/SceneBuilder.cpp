@@ -1,0 +1,96 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include <unordered_map>
+
+namespace vl {
+namespace {
+
+class BuildContext final : public LoadContext {
+public:
+    BuildContext(World& world, const std::unordered_map<std::string, SceneObject*>& index)
+        : world_(world), index_(index) {}
+    const SpecScope* scope = nullptr;
+
+    World& world() override { return world_; }
+    SceneObject* FindObject(std::string_view path) override {
+        std::string mapped = scope ? scope->MapPath(std::string(path)) : std::string(path);
+        auto it = index_.find(mapped);
+        return it == index_.end() ? nullptr : it->second;
+    }
+    std::shared_ptr<void> FindAsset(std::type_index type, std::string_view name) override {
+        return scope ? scope->FindAsset(type, std::string(name)) : nullptr;
+    }
+
+private:
+    World& world_;
+    const std::unordered_map<std::string, SceneObject*>& index_;
+};
+
+struct Pending {
+    const ComponentSpec* spec;
+    Component* component;
+};
+
+class Builder {
+public:
+    explicit Builder(World& world) : world_(world) {}
+
+    SceneObject& Create(const ObjectSpec& s, Transform* parent, bool root) {
+        SceneObject& o = world_.CreateObject(s.name, parent);
+        o.SetActive(root ? false : s.active);
+        o.SetTag(s.tag);
+        o.SetLayer(s.layer);
+        o.transform().SetLocalPosition(s.position);
+        o.transform().SetLocalEulerAngles(s.rotation);
+        o.transform().SetLocalScale(s.scale);
+        index_.emplace(s.path, &o);  // the first of same-named siblings, as FindByPath
+        for (const ComponentSpec& c : s.components) {
+            Component* added = c.info->add(o);
+            if (!c.enabled) added->SetEnabled(false);
+            pending_.push_back({&c, added});
+        }
+        for (const ObjectSpec& child : s.children) Create(child, &o.transform(), false);
+        return o;
+    }
+
+    bool ApplyFields(std::string& error) {
+        BuildContext ctx(world_, index_);
+        for (const Pending& p : pending_) {
+            for (const FieldSpec& f : p.spec->fields) {
+                ctx.scope = f.scope.get();
+                std::string err;
+                if (!f.info->read(static_cast<void*>(p.component), *f.value, ctx, err)) {
+                    error = f.scope->file + ": " + f.objectPath + " " + p.spec->info->name + "." + f.info->name + ": " +
+                            err + f.scope->Context();
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    World& world_;
+    std::unordered_map<std::string, SceneObject*> index_;
+    std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+bool BuildSpec(World& world, const SceneSpec& spec, Transform* parent, std::vector<SceneObject*>& roots,
+               std::string& error) {
+    Builder b(world);
+    for (const ObjectSpec& s : spec.roots) roots.push_back(&b.Create(s, parent, true));
+    if (!b.ApplyFields(error)) return false;
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(spec.roots[i].active);
+    return true;
+}
+
+bool RehearseSpec(const SceneSpec& spec, std::string& error) {
+    World scratch{World::Scratch{}};
+    scratch.BeginBuild();  // never closed: nothing of the rehearsal may run
+    std::vector<SceneObject*> roots;
+    return BuildSpec(scratch, spec, nullptr, roots, error);
+}
+
+}  // namespace vl

@@ -1,0 +1,223 @@
+#include "engine/scene/SceneFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneBuilder.h"
+
+namespace vl {
+namespace {
+
+// Names become file names: keep them inside their folder.
+bool ValidFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; });
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+std::string DefaultContentDir() { return VL_CONTENT_DIR; }
+
+FileSceneLoader::FileSceneLoader(std::string contentDir) : contentDir_(std::move(contentDir)) {
+    std::string error;
+    ReloadBuildList(error);
+}
+
+bool FileSceneLoader::ReloadBuildList(std::string& error) {
+    buildList_.clear();
+    buildListError_.clear();
+    auto fail = [&](const std::string& message) {
+        buildListError_ = error = "build.json: " + message;
+        buildList_.clear();
+        return false;
+    };
+    const std::string path = contentDir_ + "/build.json";
+    std::string text;
+    if (!ReadFile(path, text)) return fail("cannot read " + path);
+    JsonValue doc;
+    std::string err;
+    if (!ParseJson(text, doc, err)) return fail(err);
+    const JsonValue* scenes = doc.Find("scenes");
+    if (!scenes || !scenes->IsArray() || doc.MemberNames().size() != 1)
+        return fail("expected {\"scenes\": [\"<scene name>\", ...]}");
+    for (size_t i = 0; i < scenes->Size(); ++i) {
+        const JsonValue& s = scenes->Item(i);
+        const std::string where = "scenes[" + std::to_string(i) + "]: ";
+        if (!s.IsString() || !ValidFileName(s.AsString())) return fail(where + "expected a scene name");
+        if (std::find(buildList_.begin(), buildList_.end(), s.AsString()) != buildList_.end())
+            return fail(where + "\"" + s.AsString() + "\" is listed twice");
+        buildList_.push_back(s.AsString());
+    }
+    for (const auto& [name, text] : sceneTexts_)
+        if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) buildList_.push_back(name);
+    return true;
+}
+
+void FileSceneLoader::SetSceneText(const std::string& name, std::string json) {
+    sceneTexts_[name] = std::move(json);
+    if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) buildList_.push_back(name);
+    if (checkedScene_ == name) checkedSpec_.reset();
+}
+
+void FileSceneLoader::SetPrefabText(const std::string& name, std::string json) {
+    prefabTexts_[name] = std::move(json);
+    prefabDocs_.clear();  // any spec may hold the old text
+    checkedPrefabs_.clear();
+    checkedSpec_.reset();
+}
+
+bool FileSceneLoader::ReadText(const std::map<std::string, std::string>& texts, const std::string& name,
+                               const std::string& path, const std::string& file, std::string& text,
+                               std::string& error) const {
+    auto it = texts.find(name);
+    if (it != texts.end()) {
+        text = it->second;
+        return true;
+    }
+    if (!ReadFile(path, text)) {
+        error = file + ": cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<const JsonValue> FileSceneLoader::LoadPrefab(const std::string& name, std::string& error) {
+    auto cached = prefabDocs_.find(name);
+    if (cached != prefabDocs_.end()) return cached->second;
+    std::string text, err;
+    const std::string file = PrefabFile(name);
+    if (!ValidFileName(name)) {
+        error = "\"" + name + "\" is not a prefab name";
+        return nullptr;
+    }
+    if (!ReadText(prefabTexts_, name, contentDir_ + "/prefabs/" + name + ".json", file, text, error)) return nullptr;
+    auto doc = std::make_shared<JsonValue>();
+    if (!ParseJson(text, *doc, err)) {
+        error = file + ": " + err;
+        return nullptr;
+    }
+    prefabDocs_[name] = doc;
+    return doc;
+}
+
+bool FileSceneLoader::ReadSceneSpec(const std::string& scene, std::shared_ptr<const SceneSpec>& out,
+                                    std::string& error) {
+    const std::string file = SceneFile(scene);
+    std::string text, err;
+    if (!ValidFileName(scene)) {
+        error = "\"" + scene + "\" is not a scene name";
+        return false;
+    }
+    if (!ReadText(sceneTexts_, scene, contentDir_ + "/scenes/" + file, file, text, error)) return false;
+    auto doc = std::make_shared<JsonValue>();
+    if (!ParseJson(text, *doc, err)) {
+        error = file + ": " + err;
+        return false;
+    }
+    auto spec = std::make_shared<SceneSpec>();
+    if (!ReadScene(file, doc, *this, *spec, error)) return false;
+    out = spec;
+    return true;
+}
+
+bool FileSceneLoader::Check(const std::string& scene, std::string& error) {
+    checkedSpec_.reset();
+    std::shared_ptr<const SceneSpec> spec;
+    if (!ReadSceneSpec(scene, spec, error) || !RehearseSpec(*spec, error)) return false;
+    checkedScene_ = scene;
+    checkedSpec_ = spec;
+    return true;
+}
+
+bool FileSceneLoader::Build(World& world, const std::string& scene, std::string& error) {
+    std::shared_ptr<const SceneSpec> spec;
+    if (checkedSpec_ && checkedScene_ == scene) spec = std::move(checkedSpec_);
+    else if (!ReadSceneSpec(scene, spec, error)) return false;
+    checkedSpec_.reset();
+    std::vector<SceneObject*> roots;
+    return BuildSpec(world, *spec, nullptr, roots, error);
+}
+
+bool FileSceneLoader::ReadPrefabSpec(const std::string& name, std::shared_ptr<const SceneSpec>& out,
+                                     std::string& error) {
+    auto cached = checkedPrefabs_.find(name);
+    if (cached != checkedPrefabs_.end()) {
+        out = cached->second;
+        return true;
+    }
+    auto spec = std::make_shared<SceneSpec>();
+    if (!ReadPrefab(name, *this, *spec, error) || !RehearseSpec(*spec, error)) return false;
+    checkedPrefabs_[name] = spec;
+    out = spec;
+    return true;
+}
+
+bool FileSceneLoader::CheckPrefab(const std::string& name, std::string& error) {
+    std::shared_ptr<const SceneSpec> spec;
+    return ReadPrefabSpec(name, spec, error);
+}
+
+SceneObject* FileSceneLoader::Instantiate(World& world, const std::string& prefab, Transform* parent,
+                                          std::string& error) {
+    std::shared_ptr<const SceneSpec> spec;
+    if (!ReadPrefabSpec(prefab, spec, error)) return nullptr;
+    std::vector<SceneObject*> roots;
+    if (!BuildSpec(world, *spec, parent, roots, error)) {
+        // A rehearsed prefab builds; should it not, the inactive remains go at the end of the frame.
+        for (SceneObject* r : roots) world.Destroy(*r);
+        return nullptr;
+    }
+    return roots.empty() ? nullptr : roots.front();
+}
+
+std::vector<std::string> FileSceneLoader::PrefabNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : prefabTexts_) names.push_back(name);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(contentDir_ + "/prefabs", ec)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string name = entry.path().stem().string();
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FileSceneLoader& UseSceneFiles(World& world, std::string contentDir) {
+    if (auto* loader = dynamic_cast<FileSceneLoader*>(world.sceneLoader())) return *loader;
+    auto loader = std::make_shared<FileSceneLoader>(std::move(contentDir));
+    world.SetSceneLoader(loader);
+    return *loader;
+}
+
+SceneObject* InstantiatePrefab(World& world, const std::string& name, Transform* parent) {
+    std::string error;
+    SceneObject* o = UseSceneFiles(world).Instantiate(world, name, parent, error);
+    if (!o) log::Error(error);
+    return o;
+}
+
+bool LoadSceneFromString(World& world, const std::string& name, std::string json) {
+    FileSceneLoader& loader = UseSceneFiles(world);
+    loader.SetSceneText(name, std::move(json));
+    std::string error;
+    if (!loader.Check(name, error)) {
+        log::Error(error);
+        return false;
+    }
+    return world.LoadSceneNow(name);
+}
+
+}  // namespace vl

@@ -1,0 +1,97 @@
+#pragma once
+// Scenes and prefabs from JSON files in the content folder:
+//   content/build.json           {"scenes": ["Main", "Game", ...]}  (index = build index)
+//   content/scenes/<Name>.json   a scene (format in SceneReader.h)
+//   content/prefabs/<Name>.json  a prefab
+//
+//   auto loader = std::make_shared<FileSceneLoader>();   // the source tree's content/ by default
+//   world.SetSceneLoader(loader);
+//   world.LoadSceneNow("Game");           // or world.LoadScene("Game") / LoadScene(1)
+//   SceneObject* key = InstantiatePrefab(world, "Key", &level->transform());
+//
+// A scene with any error does not start: the world logs one line naming the
+// file, the object path and the field ("Game.json: /Level/Door3
+// DoorLock.doorCollider: no object at /Level/Door3x") and the scene that was
+// running keeps running. Check() finds every such error without touching the
+// world: it builds the scene into a scratch world where no life-cycle step runs
+// (so component constructors must not reach the world or any service).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneReader.h"
+
+namespace vl {
+
+// The content folder the engine was built with.
+std::string DefaultContentDir();
+
+class FileSceneLoader final : public SceneLoader, public PrefabSource {
+public:
+    explicit FileSceneLoader(std::string contentDir = DefaultContentDir());
+
+    // ---- SceneLoader ----
+    std::vector<std::string> BuildList() const override { return buildList_; }
+    bool Check(const std::string& scene, std::string& error) override;
+    bool Build(World& world, const std::string& scene, std::string& error) override;
+
+    // ---- build list ----
+    // Reads build.json again. False, and the same line in buildListError(), when it is broken.
+    bool ReloadBuildList(std::string& error);
+    const std::string& buildListError() const { return buildListError_; }
+    void SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+
+    // ---- texts that stand in for files (tests, tools) ----
+    // The scene joins the end of the build list if it is not on it.
+    void SetSceneText(const std::string& name, std::string json);
+    void SetPrefabText(const std::string& name, std::string json);
+
+    // ---- prefabs ----
+    // Checks a prefab on its own, like a scene.
+    bool CheckPrefab(const std::string& name, std::string& error);
+    // A new instance below `parent` (nullptr: a root) of the running world; its
+    // creation steps run at once, its start steps in the next frame. nullptr and
+    // one error line when the prefab is broken (nothing is created then).
+    SceneObject* Instantiate(World& world, const std::string& prefab, Transform* parent, std::string& error);
+    // Names of the prefab files and texts, sorted.
+    std::vector<std::string> PrefabNames() const;
+
+    // ---- PrefabSource ----
+    std::string PrefabFile(const std::string& name) const override { return "prefabs/" + name + ".json"; }
+    std::shared_ptr<const JsonValue> LoadPrefab(const std::string& name, std::string& error) override;
+
+    const std::string& contentDir() const { return contentDir_; }
+    static std::string SceneFile(const std::string& name) { return name + ".json"; }
+
+private:
+    bool ReadSceneSpec(const std::string& scene, std::shared_ptr<const SceneSpec>& out, std::string& error);
+    bool ReadPrefabSpec(const std::string& name, std::shared_ptr<const SceneSpec>& out, std::string& error);
+    // The text of a file or of the text standing in for it.
+    bool ReadText(const std::map<std::string, std::string>& texts, const std::string& name, const std::string& path,
+                  const std::string& file, std::string& text, std::string& error) const;
+
+    std::string contentDir_;
+    std::vector<std::string> buildList_;
+    std::string buildListError_;
+    std::map<std::string, std::string> sceneTexts_, prefabTexts_;
+    std::map<std::string, std::shared_ptr<const JsonValue>> prefabDocs_;     // files do not change while running
+    std::map<std::string, std::shared_ptr<const SceneSpec>> checkedPrefabs_;  // rehearsed once, built many times
+    std::string checkedScene_;  // the last scene Check passed, kept for Build
+    std::shared_ptr<const SceneSpec> checkedSpec_;
+};
+
+// The world's FileSceneLoader, installed on first use (a world using some other
+// loader gets a FileSceneLoader in its place).
+FileSceneLoader& UseSceneFiles(World& world, std::string contentDir = DefaultContentDir());
+
+// A prefab instance through the world's loader; logs the error and returns
+// nullptr when the prefab is broken.
+SceneObject* InstantiatePrefab(World& world, const std::string& name, Transform* parent = nullptr);
+
+// Loads a scene given as JSON text now, as `name` (tests, tools). On error the
+// line is logged, the running scene stays, and the result is false.
+bool LoadSceneFromString(World& world, const std::string& name, std::string json);
+
+}  // namespace vl
