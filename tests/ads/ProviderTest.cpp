@@ -333,5 +333,42 @@ TEST_F(ProviderTest, EventsAfterTeardownAreDropped) {
     EXPECT_EQ(rewards, 0);
 }
 
+// With no SDK installed the game still runs offline: the default network fills at once.
+TEST_F(ProviderTest, WithNoSdkInstalledTheDefaultNetworkFillsAtOnce) {
+    AdsServices::Reset();
+    network.reset();
+    AdProviderBackground& p = MakeProvider();
+    Frames(1);
+    EXPECT_TRUE(p.IsInterstitialLoaded());
+    EXPECT_TRUE(p.IsRewardedVideoLoaded());
+    ASSERT_TRUE(AdsServices::TestNetwork());
+    EXPECT_EQ(AdsServices::TestNetwork()->Calls().front().name, "Initialize");
+    EXPECT_TRUE(logs.Errors().empty());
+}
+
+TEST_F(ProviderTest, TickMovesOnlyATestNetworksClock) {
+    AdsServices::Tick(0.25);
+    AdsServices::Tick(-1);  // ignored
+    EXPECT_DOUBLE_EQ(network->Now(), 0.25);
+    struct OtherSdk : ads::AdsSdk {
+        void Initialize(const std::string&) override {}
+        std::shared_ptr<ads::BannerView> CreateBanner(const std::string&, ads::AdSize, ads::AdPosition) override {
+            return nullptr;
+        }
+        std::shared_ptr<ads::InterstitialAd> CreateInterstitial(const std::string&) override { return nullptr; }
+        std::shared_ptr<ads::RewardedVideoAd> RewardedVideo() override { return nullptr; }
+    };
+    AdsServices::InstallAds(std::make_shared<OtherSdk>());
+    EXPECT_FALSE(AdsServices::TestNetwork());
+    AdsServices::Tick(1);
+    EXPECT_DOUBLE_EQ(network->Now(), 0.25);
+    // A provider on an SDK that hands out no ad objects starts, shows and polls without them.
+    AdProviderBackground& p = MakeProvider();
+    Frames(10);
+    p.ShowInterstitial();
+    p.ShowRewardedVideo();
+    EXPECT_FALSE(p.IsRewardedVideoLoaded());
+}
+
 }  // namespace
 }  // namespace vl::test
