@@ -1,0 +1,97 @@
+#include "game/menus/MenuSupport.h"
+
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "game/core/SaveManager.h"
+#include "game/services/AdsManager.h"
+
+namespace vl {
+
+void ClearClickListeners(Button& button) {
+    button.onClick.RemoveAllListeners();
+    button.onClickCalls = SceneCallbacks{};
+}
+
+Button* RebindOwnButton(Component& owner, std::function<void()> handler) {
+    Button* button = RequireButton(owner.object(), owner);
+    if (!button) return nullptr;
+    ClearClickListeners(*button);
+    button->onClick.AddListener(std::move(handler));
+    return button;
+}
+
+void WriteStoredInt(const std::string& key, std::int32_t value) {
+    World::Current()->store().SetInt(SaveManager::GetKeyPrefix() + key, value);
+}
+
+bool StoredKeyExists(const std::string& key) {
+    return World::Current()->store().HasKey(SaveManager::GetKeyPrefix() + key);
+}
+
+void ReportMissing(const Component& owner, const SceneObject* where, const std::string& what) {
+    log::Error(owner.object().Path() + " " + owner.typeName() + ": " + (where ? where->Path() : "(none)") + ": " +
+               what);
+}
+
+Button* RequireButton(SceneObject& object, const Component& owner) { return RequireComponent<Button>(object, owner); }
+
+Button* RequireChildButton(SceneObject& object, int index, const Component& owner) {
+    Transform* child = object.transform().GetChild(index);
+    if (!child) {
+        ReportMissing(owner, &object, "no child " + std::to_string(index));
+        return nullptr;
+    }
+    return RequireButton(child->object(), owner);
+}
+
+SceneObject* RequireChild(SceneObject& object, const std::string& name, const Component& owner) {
+    Transform* child = object.transform().Find(name);
+    if (!child) {
+        ReportMissing(owner, &object, "no child \"" + name + "\"");
+        return nullptr;
+    }
+    return &child->object();
+}
+
+void OpenLevelEntry(SceneObject& entry, const Component& owner) {
+    if (Button* button = RequireButton(entry, owner)) button->interactable = true;
+    if (Transform* overlay = entry.transform().GetChild(1)) overlay->object().SetActive(false);
+    else ReportMissing(owner, &entry, "no child 1");
+}
+
+namespace {
+// Entries 1.. that exist, with their level numbers.
+template <class Visit>
+void ForLockableEntries(const std::vector<Ref<SceneObject>>& entries, const LevelNumberOf& numberOf,
+                        const Component& owner, Visit&& visit) {
+    for (size_t i = 1; i < entries.size(); ++i) {
+        SceneObject* entry = entries[i].get();
+        if (!entry) {
+            ReportMissing(owner, nullptr, "level entry " + std::to_string(i) + " is missing");
+            continue;
+        }
+        int number = 0;
+        if (numberOf(*entry, number)) visit(*entry, number);
+    }
+}
+}  // namespace
+
+void BindLockOverlays(const std::vector<Ref<SceneObject>>& entries, const LevelNumberOf& numberOf,
+                      Component& owner, std::function<void(int)> unlock) {
+    ForLockableEntries(entries, numberOf, owner, [&](SceneObject& entry, int number) {
+        Button* overlay = RequireChildButton(entry, 1, owner);
+        if (!overlay) return;
+        overlay->onClick.AddListener([keep = Ref<Component>(&owner), unlock, number] {
+            if (Component* list = keep.get()) AdsManager::ShowRewarded(*list, [unlock, number] { unlock(number); });
+        });
+    });
+}
+
+void OpenUnlockedEntries(const std::vector<Ref<SceneObject>>& entries, const LevelNumberOf& numberOf,
+                         const std::string& flag, const Component& owner) {
+    ForLockableEntries(entries, numberOf, owner, [&](SceneObject& entry, int number) {
+        if (SaveManager::GetValue(flag + std::to_string(number), 0) == 1) OpenLevelEntry(entry, owner);
+    });
+}
+
+}  // namespace vl

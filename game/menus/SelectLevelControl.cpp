@@ -1,0 +1,24 @@
+#include "game/menus/SelectLevelControl.h"
+
+#include "engine/scene/Registry.h"
+#include "game/menus/MenuSupport.h"
+#include "game/menus/SaveSceneIndex.h"
+
+namespace vl {
+
+VL_COMPONENT(SelectLevelControl)
+    .Field("levelIndex", &SelectLevelControl::levelIndex)
+    .Method("OpenLevelScene", &SelectLevelControl::OpenLevelScene);
+
+void SelectLevelControl::OnCreate() {
+    saveSceneIndex = world().FindFirst<SaveSceneIndex>();
+    RebindOwnButton(*this, CallOn(*this, &SelectLevelControl::OpenLevelScene));
+}
+
+void SelectLevelControl::OpenLevelScene() {
+    if (SaveSceneIndex* index = saveSceneIndex.get()) index->SetSceneIndex(levelIndex + 1);
+    else ReportMissing(*this, &object(), "no SaveSceneIndex in the scene");
+    world().LoadScene(levelIndex + 1);
+}
+
+}  // namespace vl

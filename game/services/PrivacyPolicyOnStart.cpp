@@ -1,0 +1,45 @@
+#include "game/services/PrivacyPolicyOnStart.h"
+
+#include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
+#include "game/core/SaveManager.h"
+#include "game/menus/MenuSupport.h"
+
+namespace vl {
+
+VL_COMPONENT(PrivacyPolicyOnStart)
+    .Field("privacyPolicyUrl", &PrivacyPolicyOnStart::privacyPolicyUrl)
+    .Field("consentPanel", &PrivacyPolicyOnStart::consentPanel)
+    .Field("policyButton", &PrivacyPolicyOnStart::policyButton)
+    .Field("acceptButton", &PrivacyPolicyOnStart::acceptButton)
+    .Field("quitButton", &PrivacyPolicyOnStart::quitButton)
+    .Method("OpenPrivacyPolicy", &PrivacyPolicyOnStart::OpenPrivacyPolicy)
+    .Method("Accept", &PrivacyPolicyOnStart::Accept)
+    .Method("Quit", &PrivacyPolicyOnStart::Quit);
+
+void PrivacyPolicyOnStart::OnCreate() {
+    if (SaveManager::GetValue("PrivacyPolicyOnStart", 0) != 0) object().SetActive(false);
+    else if (SceneObject* panel = consentPanel.get()) panel->SetActive(true);
+    else ReportMissing(*this, &object(), "consentPanel is not set");
+    const struct { const Ref<Button>& button; void (PrivacyPolicyOnStart::*action)(); const char* name; } bindings[] = {
+        {policyButton, &PrivacyPolicyOnStart::OpenPrivacyPolicy, "policyButton"},
+        {acceptButton, &PrivacyPolicyOnStart::Accept, "acceptButton"},
+        {quitButton, &PrivacyPolicyOnStart::Quit, "quitButton"},
+    };
+    for (const auto& b : bindings) {
+        if (Button* button = b.button.get()) button->onClick.AddListener(CallOn(*this, b.action));
+        else ReportMissing(*this, &object(), std::string(b.name) + " is not set");
+    }
+}
+
+// The platform refuses (and logs) anything but http and https addresses.
+void PrivacyPolicyOnStart::OpenPrivacyPolicy() { world().platform().OpenUrl(privacyPolicyUrl); }
+
+void PrivacyPolicyOnStart::Accept() {
+    SaveManager::SetValue("PrivacyPolicyOnStart", 1);
+    object().SetActive(false);
+}
+
+void PrivacyPolicyOnStart::Quit() { world().platform().Quit(); }
+
+}  // namespace vl
