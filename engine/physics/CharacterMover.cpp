@@ -25,6 +25,10 @@ namespace {
 
 // Contacts on the lower hemisphere count as below, on the upper one as above.
 constexpr float kFlatNormal = 0.01f;
+// How far beyond a contact the surface under it is looked at.
+constexpr float kFaceProbe = 0.02f;
+// Contact and face normals closer than this (cosine) are one plane, not an edge.
+constexpr float kSamePlane = 0.996f;
 
 unsigned Classify(const std::vector<SweepHit>& hits) {
     unsigned flags = CollisionFlags::None;
@@ -34,6 +38,12 @@ unsigned Classify(const std::vector<SweepHit>& hits) {
         else flags |= CollisionFlags::Sides;
     }
     return flags;
+}
+
+// Wall-like: the contact normal laid flat, so sliding along it lifts nothing.
+Vec3 Flat(Vec3 n) {
+    Vec3 f{n.x, 0, n.z};
+    return f.SqrLength() > 1e-8f ? f.Normalized() : n;
 }
 
 }  // namespace
@@ -49,8 +59,22 @@ std::string CharacterMover::ShapeProblem() const {
 struct CharacterMover::Attempt {
     Vec3 end;
     unsigned flags = CollisionFlags::None;
-    bool onSteepGround = false;  // the move ended standing on a slope too steep to walk
+    bool onSteepGround = false;  // ended standing on a surface too steep to walk
+    float groundY = -1e30f;      // height of the last ground contact
 };
+
+// The capsule's contact normal on an edge leans like a slope. The face just
+// beyond the contact, seen from above, tells an edge from a real slope.
+// Returns false when no face is found there (treated as too steep).
+static bool FaceUnder(PhysicsWorld& physics, const Collider& self, const SweepHit& h, Vec3 centre, Vec3& face) {
+    Vec3 out{h.point.x - centre.x, 0, h.point.z - centre.z};
+    const float above = std::max(centre.y - h.point.y, 0.0f) * 0.5f + kFaceProbe;
+    const Vec3 origin = h.point + out.Normalized() * kFaceProbe + Vec3{0, above, 0};
+    RaycastHit surface;
+    if (!physics.BlockingRaycast(self, origin, {0, -1, 0}, above + kFaceProbe, surface)) return false;
+    face = surface.normal;
+    return true;
+}
 
 // Three phases: up by the step height (and any upward part of the move), across,
 // then down by what was raised plus any downward part, stopping on walkable ground.
@@ -71,7 +95,14 @@ CharacterMover::Attempt CharacterMover::TryMove(PhysicsWorld& physics, Vec3 star
     const Vec3 across{displacement.x, 0, displacement.z};
     if (across.SqrLength() > 0) {
         SlideSettings walk = settings;
-        walk.minWalkableNormalY = walkableY;
+        // Walkable slopes lift the capsule as it slides up them; everything else,
+        // edges of steps included, blocks like a wall.
+        walk.respond = [&](const SweepHit& h, Vec3 centre) -> physics_detail::SlideResponse {
+            Vec3 face;
+            if (h.normal.y >= walkableY && FaceUnder(physics, *this, h, centre, face) && Dot(face, h.normal) > kSamePlane)
+                return {h.normal};
+            return {Flat(h.normal)};
+        };
         pos = SlideMove(physics, *this, pos, across, walk, &hits);
     }
     a.flags = Classify(hits);
@@ -81,10 +112,23 @@ CharacterMover::Attempt CharacterMover::TryMove(PhysicsWorld& physics, Vec3 star
     if (down > 0) {
         hits.clear();
         SlideSettings fall = settings;
-        fall.stopAtNormalY = walkableY;  // stand on walkable ground, slide down the rest
+        // Stand on walkable ground (an edge counts by the face on top of it) and
+        // slide down anything steeper.
+        bool steep = false;
+        fall.respond = [&](const SweepHit& h, Vec3 centre) -> physics_detail::SlideResponse {
+            Vec3 face = h.normal;
+            const bool walkable = h.normal.y >= walkableY ||
+                                  (h.normal.y > kFlatNormal && FaceUnder(physics, *this, h, centre, face) &&
+                                   face.y >= walkableY);
+            steep = !walkable && h.normal.y > kFlatNormal;
+            return {h.normal, walkable && h.normal.y > kFlatNormal};
+        };
         pos = SlideMove(physics, *this, pos, {0, -down, 0}, fall, &hits);
         a.flags |= Classify(hits);
-        a.onSteepGround = !hits.empty() && hits.back().normal.y > kFlatNormal && hits.back().normal.y < walkableY;
+        if (!hits.empty() && hits.back().normal.y > kFlatNormal) {
+            a.onSteepGround = steep;
+            a.groundY = hits.back().point.y;
+        }
     }
     a.end = pos;
     return a;
@@ -102,8 +146,14 @@ unsigned CharacterMover::Move(Vec3 displacement) {
     const bool canStep = isGrounded() && displacement.y <= 0 && step > 0 &&
                          (displacement.x != 0 || displacement.z != 0);
     Attempt a = TryMove(*physics, free, displacement, canStep ? step : 0);
-    // A step that ends up on a steep slope was a climb up that slope: walk without it.
-    if (canStep && a.onSteepGround && a.end.y > free.y + 1e-3f) a = TryMove(*physics, free, displacement, 0);
+    if (canStep) {
+        // A step that ends on a steep slope was a climb up that slope, and one
+        // that ends on ground higher than the step offset was a climb up a wall:
+        // walk without stepping instead.
+        const float feet = free.y - dims.height * 0.5f - std::max(0.0f, skinWidth);
+        if ((a.onSteepGround && a.end.y > free.y + 1e-3f) || a.groundY > feet + step + 0.01f)
+            a = TryMove(*physics, free, displacement, 0);
+    }
 
     physics->MoveObject(object(), transform().position() + (a.end - start));
     flags_ = a.flags;

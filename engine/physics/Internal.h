@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the physics sources; not for game code.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,18 @@ CapsuleDims ScaledCapsule(const Transform& t, float radius, float height, int ax
 // Empty when the capsule can be built, else what is wrong with it.
 std::string CapsuleProblem(const Transform& t, float radius, float height, int axis);
 
+// How a contact acts on a slide: the plane to slide along, or the end of the move.
+struct SlideResponse {
+    Vec3 normal;
+    bool stop = false;
+};
+
 struct SlideSettings {
     float skin = 0.01f;     // metres kept between the shape and what it touches
     int maxIterations = 4;  // planes met per move
-    // Surfaces whose normal has a smaller up component act as vertical walls, so
-    // sliding along them never lifts the shape. Below -1: every surface slides as it is.
-    float minWalkableNormalY = -2;
-    // The move ends at the first surface whose normal has at least this up
-    // component (ground to stand on). Above 1: never.
-    float stopAtNormalY = 2;
+    // Decides each contact, given the shape's centre at contact; empty: slide
+    // along the contact normal.
+    std::function<SlideResponse(const SweepHit& hit, Vec3 centre)> respond;
 };
 
 // Moves the shape of `self` (centre at `from`) by `delta`, sliding along the

@@ -191,6 +191,13 @@ bool SweepTarget(btBroadphaseProxy* proxy, const Transform& self) {
     return Blocks(p) && !p->collider->transform().IsChildOf(self);
 }
 
+struct BlockingRayFilter : btCollisionWorld::ClosestRayResultCallback {
+    BlockingRayFilter(const btVector3& from, const btVector3& to, const Transform& self)
+        : ClosestRayResultCallback(from, to), self(&self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return SweepTarget(proxy, *self); }
+    const Transform* self;
+};
+
 struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
     SweepFilter(const btVector3& from, const btVector3& to, const Transform& self)
         : ClosestConvexResultCallback(from, to), self(&self), dir((to - from).normalized()) {}
@@ -389,6 +396,19 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
         hits.push_back(MakeHit(cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], origin));
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
+}
+
+bool PhysicsWorld::BlockingRaycast(const Collider& self, Vec3 origin, Vec3 direction, float maxDistance,
+                                   RaycastHit& hit) {
+    if (!ValidRay(origin, direction, maxDistance)) return false;
+    SyncTransforms();
+    const btVector3 from = Bt(origin),
+                    to = Bt(origin + direction.Normalized() * RayLength(impl_->broadphase, origin, maxDistance));
+    BlockingRayFilter cb(from, to, self.transform());
+    impl_->bullet.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit = MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, origin);
+    return true;
 }
 
 bool PhysicsWorld::Sweep(const Collider& self, Vec3 from, Vec3 delta, float skin, SweepHit& hit) {

@@ -57,6 +57,9 @@ public:
     // from `from` by `delta`. Skips self, colliders in self's hierarchy, triggers,
     // and surfaces the shape is already leaving.
     bool Sweep(const Collider& self, Vec3 from, Vec3 delta, float skin, SweepHit& hit);
+    // A ray that sees what `self` collides with when it moves (blocking colliders
+    // outside its hierarchy, on every layer).
+    bool BlockingRaycast(const Collider& self, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit);
     // How far to move `self`'s shape (centre at `at`, grown by `skin`) to leave the
     // blocking colliders it overlaps; zero when it is free.
     Vec3 Depenetration(const Collider& self, Vec3 at, float skin);

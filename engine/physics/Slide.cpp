@@ -28,14 +28,9 @@ Vec3 SlideMove(PhysicsWorld& physics, const Collider& self, Vec3 from, Vec3 delt
         const float travel = std::max(0.0f, hit.distance - kContactOffset);
         pos += dir * travel;
         if (hits) hits->push_back(hit);
-        if (hit.normal.y >= settings.stopAtNormalY) break;
-
-        Vec3 n = hit.normal;
-        if (n.y < settings.minWalkableNormalY) {
-            // Too steep to walk: it blocks like a wall and lifts nothing.
-            Vec3 flat{n.x, 0, n.z};
-            if (flat.SqrLength() > 1e-8f) n = flat.Normalized();
-        }
+        const SlideResponse response = settings.respond ? settings.respond(hit, pos) : SlideResponse{hit.normal};
+        if (response.stop) break;
+        const Vec3 n = response.normal;
         remaining = dir * (length - travel);
         remaining -= n * Dot(remaining, n);
         // Between two surfaces the only way on is along their crease.
