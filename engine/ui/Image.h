@@ -31,7 +31,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 class Image final : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;        // null: a plain rectangle of `color`
-    ImageType type = ImageType::Simple;    // Filled draws only `fillAmount` of the image
+    ImageType imageType = ImageType::Simple;  // Filled draws only `fillAmount` of the image ("type" names the component in scene files)
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;                    // 0 left / bottom, 1 right / top; radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;             // radial fills

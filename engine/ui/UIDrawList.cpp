@@ -43,10 +43,10 @@ void BuildUIDrawList(World& world, std::vector<UIDrawItem>& out) {
             item.color = color;
             item.canvasSortOrder = n.canvas->sortOrder;
             if (const auto* image = dynamic_cast<const Image*>(g)) {
-                if (image->type == ImageType::Filled && image->fillAmount <= 0) continue;
+                if (image->imageType == ImageType::Filled && image->fillAmount <= 0) continue;
                 item.kind = UIDrawItem::Kind::Image;
                 item.sprite = image->sprite.get();
-                item.imageType = image->type;
+                item.imageType = image->imageType;
                 item.fillMethod = image->fillMethod;
                 item.fillOrigin = image->fillOrigin;
                 item.fillClockwise = image->fillClockwise;

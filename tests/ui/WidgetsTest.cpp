@@ -256,12 +256,12 @@ TEST_F(UITest, DrawListIsInDrawingOrderWithFinalColours) {
     });
     SceneObject& bar = MakeRect("Bar", panel, {400, 20}, {0, 100});
     bar.AddComponent<Image>([](Image& i) {
-        i.type = ImageType::Filled;
+        i.imageType = ImageType::Filled;
         i.fillAmount = 2;
     });
     SceneObject& empty = MakeRect("EmptyBar", panel, {400, 20}, {0, 150});
     empty.AddComponent<Image>([](Image& i) {
-        i.type = ImageType::Filled;
+        i.imageType = ImageType::Filled;
         i.fillAmount = 0;
     });
     MakeRect("Invisible", panel, {100, 100}).AddComponent<Image>([](Image& i) { i.color.a = 0; });
