@@ -249,6 +249,8 @@ void UIEventSystem::Up(int id, Vec2 position, bool click) {
     SceneObject* press = released.press.get();
     const PointerEvent e{id, position, {0, 0}, released.pressPosition};
     Deliver(press, kHandlesPointerUp, e);
+    // A drag target that took over from the press hears the release as the drag's end.
+    if (SceneObject* drag = released.drag.get(); released.dragging && drag != press) Deliver(drag, kHandlesPointerUp, e);
     if (!click || !press || !released.clickEligible) return;
     if (FindPointerHandler(Raycast(position), kPressHandlers) == press) Deliver(press, kHandlesPointerClick, e);
 }

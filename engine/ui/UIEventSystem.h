@@ -16,9 +16,10 @@
 //     deltas add up to the whole movement from the press. A press that became a
 //     drag is no click; when the drag target is another object, the press target
 //     gets its OnPointerUp as the drag begins;
-//   - up: OnPointerUp to the press target, then OnPointerClick to it when the
-//     pointer did not drag and is released over an object whose press target is
-//     the same. Without a drag target a shaky press still clicks.
+//   - up: OnPointerUp to the press target (and to a drag target that took over
+//     from it, as the end of the drag), then OnPointerClick to the press target
+//     when the pointer did not drag and is released over an object whose press
+//     target is the same. Without a drag target a shaky press still clicks.
 // Every pointer id is tracked on its own, so a stick and a look surface can be held
 // at once. Positions are screen pixels, origin bottom-left.
 #include <optional>

@@ -223,6 +223,7 @@ TEST_F(UITest, DragOfASurfaceUnderAButtonReleasesTheButtonWithoutClick) {
     SceneObject& surface = MakeRect("Look", canvas, {1920, 1080});
     AddImage(surface, Color::Clear());
     DragProbe* look = surface.AddComponent<DragProbe>();
+    PointerProbe* surfaceEvents = surface.AddComponent<PointerProbe>();
     int clicks = 0;
     Button* b = MakeButton("Button", surface, {300, 100}, {0, 0}, &clicks);
     Queue(0, PointerPhase::Down, kCentre);
@@ -237,6 +238,8 @@ TEST_F(UITest, DragOfASurfaceUnderAButtonReleasesTheButtonWithoutClick) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(look->total, (Vec2{10, 0}));
     EXPECT_EQ(look->drags, 2);
+    // The surface never had the press, yet hears the release that ends its drag.
+    EXPECT_EQ(surfaceEvents->Kinds(), (std::vector<std::string>{"BeginDrag", "Drag", "Drag", "Up"}));
 }
 
 TEST_F(UITest, TwoPointersDriveTwoSurfacesAtOnce) {
