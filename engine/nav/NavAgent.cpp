@@ -66,6 +66,21 @@ CrowdView View(World& world, int index) {
     return v;
 }
 
+// The agent's scene-set fields into the crowd's parameters.
+void ApplyFields(const NavAgent& a, dtCrowdAgentParams& params) {
+    params.radius = a.radius;
+    params.height = a.height;
+    params.maxAcceleration = a.acceleration;
+    params.maxSpeed = a.speed;
+    params.collisionQueryRange = a.radius * 12;
+    params.pathOptimizationRange = a.radius * 30;
+}
+
+bool FieldsChanged(const NavAgent& a, const dtCrowdAgentParams& params) {
+    return params.radius != a.radius || params.height != a.height || params.maxAcceleration != a.acceleration ||
+           params.maxSpeed != a.speed;
+}
+
 }  // namespace
 
 void NavAgent::OnEnable() { world().Get<NavWorld>().AddAgent(*this); }
@@ -95,25 +110,16 @@ bool NavAgent::Place(Vec3 position) {
         return false;
     }
     dtCrowdAgentParams params{};
-    params.radius = radius;
-    params.height = height;
-    params.maxAcceleration = acceleration;
-    params.maxSpeed = speed;
-    params.collisionQueryRange = radius * 12;
-    params.pathOptimizationRange = radius * 30;
     params.separationWeight = 2;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    ApplyFields(*this, params);
     crowdIndex_ = crowd->crowd->addAgent(&onMesh.x, &params);
     if (crowdIndex_ < 0) {
         log::Error("NavAgent " + object().Path() + ": too many agents for the NavSurface's maxAgents; the agent stands still");
         written_ = transform().position();
         return false;
     }
-    appliedSpeed_ = speed;
-    appliedAcceleration_ = acceleration;
-    appliedRadius_ = radius;
-    appliedHeight_ = height;
     transform().SetPosition(onMesh);
     written_ = transform().position();
     arriving_ = false;
@@ -215,15 +221,9 @@ void NavAgent::BeforeCrowdUpdate() {
     if (MovedFromOutside() && !Place(transform().position())) return;
     CrowdView v = View(world(), crowdIndex_);
     if (!v) return;
-    if (speed != appliedSpeed_ || acceleration != appliedAcceleration_ || radius != appliedRadius_ ||
-        height != appliedHeight_) {
+    if (FieldsChanged(*this, v.agent->params)) {
         dtCrowdAgentParams params = v.agent->params;
-        params.maxSpeed = appliedSpeed_ = speed;
-        params.maxAcceleration = appliedAcceleration_ = acceleration;
-        params.radius = appliedRadius_ = radius;
-        params.height = appliedHeight_ = height;
-        params.collisionQueryRange = radius * 12;
-        params.pathOptimizationRange = radius * 30;
+        ApplyFields(*this, params);
         v.crowd->crowd->updateAgentParameters(crowdIndex_, &params);
     }
     if (isStopped && moveRequested_)

@@ -76,7 +76,6 @@ private:
     Vec3 destination_{};
     Vec3 written_{};                // position last written to the transform
     float stalled_ = 0;             // seconds spent close to the destination without getting on
-    float appliedSpeed_ = -1, appliedAcceleration_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
 };
 
 }  // namespace vl

@@ -34,6 +34,12 @@ std::string Format(Vec3 v) {
     return s.str();
 }
 
+std::string Format(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
 bool Positive(float v) { return std::isfinite(v) && v > 0; }
 
 }  // namespace
@@ -113,8 +119,8 @@ CapsuleDims CapsuleCollider::worldCapsule() const {
 }
 
 std::string physics_detail::CapsuleProblem(const Transform& t, float radius, float height, int axis) {
-    if (!Positive(radius)) return "radius must be greater than 0 (is " + std::to_string(radius) + ")";
-    if (!std::isfinite(height) || height < 0) return "height must be 0 or more (is " + std::to_string(height) + ")";
+    if (!Positive(radius)) return "radius must be greater than 0 (is " + Format(radius) + ")";
+    if (!std::isfinite(height) || height < 0) return "height must be 0 or more (is " + Format(height) + ")";
     if (axis < 0 || axis > 2) return "direction must be 0 (x), 1 (y) or 2 (z) (is " + std::to_string(axis) + ")";
     CapsuleDims d = ScaledCapsule(t, radius, height, axis);
     if (!Positive(d.radius)) return "the object's scale flattens the capsule (scale " + Format(t.lossyScale()) + ")";

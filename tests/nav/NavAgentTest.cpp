@@ -121,12 +121,7 @@ TEST_F(Agents, TwoAgentsSteerAroundEachOther) {
 // ---------------------------------------------------------------- facing and turning
 
 TEST_F(Agents, FacesWhereItWalksTurningAtItsAngularSpeed) {
-    NavAgent* agent = nullptr;
-    Load([&] {
-        Ground();
-        Surface();
-        agent = &Agent("Walker", {-5, 0, 0}, [](NavAgent& a) { a.angularSpeed = 90; });
-    });
+    NavAgent* agent = &LoadWalker({-5, 0, 0}, [](NavAgent& a) { a.angularSpeed = 90; });
     // Facing -x, walking +x: a half turn, two seconds at 90 degrees/s.
     agent->transform().SetRotation(Quat::Euler(0, 270, 0));
     ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
@@ -150,12 +145,7 @@ TEST_F(Agents, FacesWhereItWalksTurningAtItsAngularSpeed) {
 // ---------------------------------------------------------------- stopping and resuming
 
 TEST_F(Agents, IsStoppedHaltsAndKeepsTheDestination) {
-    NavAgent* agent = nullptr;
-    Load([&] {
-        Ground();
-        Surface();
-        agent = &Agent("Walker", {-5, 0, 0});
-    });
+    NavAgent* agent = &LoadWalker({-5, 0, 0});
     ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
     StepSeconds(0.5f);
     agent->isStopped = true;
@@ -171,12 +161,7 @@ TEST_F(Agents, IsStoppedHaltsAndKeepsTheDestination) {
 }
 
 TEST_F(Agents, ResetPathBrakesToAStop) {
-    NavAgent* agent = nullptr;
-    Load([&] {
-        Ground();
-        Surface();
-        agent = &Agent("Walker", {-5, 0, 0});
-    });
+    NavAgent* agent = &LoadWalker({-5, 0, 0});
     ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
     StepSeconds(0.5f);
     agent->ResetPath();
@@ -221,12 +206,7 @@ TEST_F(Agents, Warp) {
     };
     for (const WarpCase& c : cases) {
         logs.Clear();
-        NavAgent* agent = nullptr;
-        Load([&] {
-            Ground();
-            Surface();
-            agent = &Agent("Walker", {-4, 0, 0});
-        });
+        NavAgent* agent = &LoadWalker({-4, 0, 0});
         Step();
         EXPECT_EQ(agent->Warp(c.to), c.ok) << c.name;
         EXPECT_LT(Distance(agent->transform().position(), c.expected), 0.01f) << c.name;
@@ -242,12 +222,7 @@ TEST_F(Agents, Warp) {
 }
 
 TEST_F(Agents, WarpKeepsTheDestination) {
-    NavAgent* agent = nullptr;
-    Load([&] {
-        Ground();
-        Surface();
-        agent = &Agent("Walker", {-5, 0, 0});
-    });
+    NavAgent* agent = &LoadWalker({-5, 0, 0});
     ASSERT_TRUE(agent->SetDestination({5, 0, 5}));
     StepSeconds(0.3f);
     ASSERT_TRUE(agent->Warp({4, 0, -5}));
@@ -258,12 +233,7 @@ TEST_F(Agents, WarpKeepsTheDestination) {
 
 // Setting the transform from code is a teleport, not a tug of war.
 TEST_F(Agents, PositionSetFromCodeIsTakenAsAWarp) {
-    NavAgent* agent = nullptr;
-    Load([&] {
-        Ground();
-        Surface();
-        agent = &Agent("Walker", {-5, 0, 0});
-    });
+    NavAgent* agent = &LoadWalker({-5, 0, 0});
     Step();
     agent->transform().SetPosition({2, 0.5f, 3});
     Step();
@@ -276,12 +246,7 @@ TEST_F(Agents, PositionSetFromCodeIsTakenAsAWarp) {
 // ---------------------------------------------------------------- life cycle
 
 TEST_F(Agents, DisabledAgentStaysWhereItIsAndResumesPlacedAnew) {
-    NavAgent* agent = nullptr;
-    Load([&] {
-        Ground();
-        Surface();
-        agent = &Agent("Walker", {-5, 0, 0});
-    });
+    NavAgent* agent = &LoadWalker({-5, 0, 0});
     ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
     StepSeconds(0.5f);
     agent->SetEnabled(false);

@@ -40,6 +40,16 @@ public:  // table cases build scenes through these
             if (init) init(a);
         });
     }
+    // The commonest scene: the ground, a surface and one agent named "Walker".
+    NavAgent& LoadWalker(Vec3 at, const std::function<void(NavAgent&)>& init = {}) {
+        NavAgent* agent = nullptr;
+        Load([&] {
+            Ground();
+            Surface();
+            agent = &Agent("Walker", at, init);
+        });
+        return *agent;
+    }
     NavWorld& nav() { return world.Get<NavWorld>(); }
 
     // Steps frames until done() or the time runs out; `each` runs after every frame.
