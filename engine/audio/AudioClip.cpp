@@ -116,7 +116,8 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
     clip->name = name;
     clip->sampleRate = options.sampleRate;
     if (!RenderSynth(*synth, options, clip->samples, error)) {
-        error = "synth" + (error.rfind("[", 0) == 0 ? error : ": " + error);
+        // Places inside the recipe read on from "synth": "synth[1].mix[0]: ...".
+        error = "synth" + (error[0] == '[' || error[0] == '.' ? error : ": " + error);
         return nullptr;
     }
     return clip;
