@@ -16,6 +16,9 @@ void SelectLevelControl::OnCreate() {
 }
 
 void SelectLevelControl::OpenLevelScene() {
+    // While a scene is being created, objects later in it are not yet active and so
+    // not found; by the time of a press they are.
+    if (!saveSceneIndex) saveSceneIndex = world().FindFirst<SaveSceneIndex>();
     if (SaveSceneIndex* index = saveSceneIndex.get()) index->SetSceneIndex(levelIndex + 1);
     else ReportMissing(*this, &object(), "no SaveSceneIndex in the scene");
     world().LoadScene(levelIndex + 1);

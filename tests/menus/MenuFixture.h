@@ -37,7 +37,9 @@ protected:
         scenes = std::make_shared<FileSceneLoader>("/nonexistent");
         for (const std::string& name : kBuildList) scenes->SetSceneText(name, R"({"objects": []})");
         world.SetSceneLoader(scenes);
-        network = std::make_shared<ads::TestAdNetwork>(AdsServices::DefaultTestSettings());
+        ads::TestAdSettings settings = AdsServices::DefaultTestSettings();
+        settings.interstitialCloseAfterSeconds = 0;
+        network = std::make_shared<ads::TestAdNetwork>(settings);
         AdsServices::InstallTestNetwork(network);
     }
     void TearDown() override {
@@ -67,6 +69,11 @@ protected:
         ASSERT_TRUE(RewardedVideoShown());
         ASSERT_TRUE(network->Close());
         StepSeconds(0.6f);  // the provider polls every 0.5 s and reloads the shared video
+    }
+    // The player closes the interstitial being shown.
+    void CloseInterstitial() {
+        ASSERT_EQ(network->CurrentOverlay().kind, ads::OverlayKind::Interstitial);
+        ASSERT_TRUE(network->Close());
     }
     int SdkCalls(const std::string& name) const {
         const auto calls = network->Calls();
