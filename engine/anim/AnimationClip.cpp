@@ -3,40 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimData.h"
 #include "engine/scene/Registry.h"
 
 namespace vl {
 namespace {
 
-struct PropertyName {
-    const char* name;
-    AnimProperty property;
-};
-constexpr PropertyName kProperties[] = {
-    {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation}, {"scale", AnimProperty::Scale},
-    {"color", AnimProperty::Color},       {"alpha", AnimProperty::Alpha},       {"active", AnimProperty::Active},
-    {"enabled", AnimProperty::Enabled},
-};
-
 bool IsBoolProperty(AnimProperty p) { return p == AnimProperty::Active || p == AnimProperty::Enabled; }
 
-bool CheckKeys(const SceneValue& v, std::initializer_list<const char*> allowed, std::string& error) {
-    for (const std::string& k : v.MemberNames())
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; })) {
-            error = "unknown key \"" + k + "\"";
-            return false;
-        }
-    return true;
-}
-
 bool ReadTime(const SceneValue& v, float& out, std::string& error) {
-    double d;
-    if (!ReadFloat(v, d, error) || d < 0) {
-        error = "expected a time in seconds, not negative";
-        return false;
-    }
-    out = static_cast<float>(d);
-    return true;
+    return ReadNonNegative(v, out, error, "a time in seconds");
 }
 
 bool ReadKeyValue(const SceneValue& v, AnimProperty p, float out[4], std::string& error) {
@@ -73,20 +49,14 @@ bool ReadKeyValue(const SceneValue& v, AnimProperty p, float out[4], std::string
 }
 
 bool ReadTrack(const SceneValue& v, AnimTrack& t, std::string& error) {
-    if (!v.IsObject()) {
-        error = "expected a track {\"property\": ..., \"keys\": [[time, value], ...]}";
+    if (!ReadRecordKeys(v, {"path", "property", "component", "interp", "keys"},
+                        "a track {\"property\": ..., \"keys\": [[time, value], ...]}", error))
         return false;
-    }
-    if (!CheckKeys(v, {"path", "property", "component", "interp", "keys"}, error)) return false;
     const SceneValue* prop = v.Member("property");
-    const std::string name = prop && prop->IsString() ? prop->AsString() : "";
-    auto it = std::find_if(std::begin(kProperties), std::end(kProperties),
-                           [&](const PropertyName& p) { return name == p.name; });
-    if (it == std::end(kProperties)) {
+    if (!FindAnimProperty(prop && prop->IsString() ? prop->AsString() : "", t.property)) {
         error = "\"property\" must be one of position, rotation, scale, color, alpha, active, enabled";
         return false;
     }
-    t.property = it->property;
     t.step = IsBoolProperty(t.property);
     if (const SceneValue* path = v.Member("path"); path && !ReadString(*path, t.path, error)) {
         error = "path: " + error;
@@ -139,11 +109,8 @@ bool ReadTrack(const SceneValue& v, AnimTrack& t, std::string& error) {
 }
 
 bool ReadEvent(const SceneValue& v, AnimEvent& e, std::string& error) {
-    if (!v.IsObject()) {
-        error = "expected an event {\"time\": seconds, \"method\": name}";
+    if (!ReadRecordKeys(v, {"time", "method", "arg"}, "an event {\"time\": seconds, \"method\": name}", error))
         return false;
-    }
-    if (!CheckKeys(v, {"time", "method", "arg"}, error)) return false;
     const SceneValue* time = v.Member("time");
     const SceneValue* method = v.Member("method");
     if (!time || !method) {
@@ -196,11 +163,9 @@ void AnimTrack::Sample(float time, float out[4]) const {
 }
 
 std::shared_ptr<AnimationClip> MakeAnimationClip(const SceneValue& v, std::string& error) {
-    if (!v.IsObject()) {
-        error = "expected a clip {\"length\": seconds, \"tracks\": [...], \"events\": [...]}";
+    if (!ReadRecordKeys(v, {"name", "length", "loop", "tracks", "events"},
+                        "a clip {\"length\": seconds, \"tracks\": [...], \"events\": [...]}", error))
         return nullptr;
-    }
-    if (!CheckKeys(v, {"name", "length", "loop", "tracks", "events"}, error)) return nullptr;
     auto clip = std::make_shared<AnimationClip>();
     if (const SceneValue* name = v.Member("name"); name && !ReadString(*name, clip->name, error)) {
         error = "name: " + error;

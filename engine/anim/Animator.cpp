@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimColorTarget.h"
+#include "engine/anim/AnimData.h"
 #include "engine/scene/Registry.h"
 
 namespace vl {
@@ -54,19 +55,6 @@ bool ArgFits(SceneMethod::Arg wanted, const AnimEventArg& a) {
         case SceneMethod::Arg::String: return a.kind == K::String;
     }
     return false;
-}
-
-const char* PropertyName(AnimProperty p) {
-    switch (p) {
-        case AnimProperty::Position: return "position";
-        case AnimProperty::Rotation: return "rotation";
-        case AnimProperty::Scale: return "scale";
-        case AnimProperty::Color: return "color";
-        case AnimProperty::Alpha: return "alpha";
-        case AnimProperty::Active: return "active";
-        case AnimProperty::Enabled: return "enabled";
-    }
-    return "?";
 }
 
 bool SameTarget(const AnimTrack& a, const AnimTrack& b) {
@@ -359,8 +347,8 @@ void Animator::Bind(Playback& p) {
             at = at->Find(std::string_view(track.path).substr(pos, next - pos));
             pos = next + 1;
         }
-        const std::string what = "clip \"" + s->clip->name + "\" animates " + PropertyName(track.property) + " of \"" +
-                                 track.path + "\"";
+        const std::string what = "clip \"" + s->clip->name + "\" animates " + AnimPropertyName(track.property) +
+                                 " of \"" + track.path + "\"";
         if (!at) {
             Warn("path:" + s->clip->name + ":" + track.path, what + ", which does not exist");
         } else {

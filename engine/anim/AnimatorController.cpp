@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/anim/AnimData.h"
 #include "engine/scene/Registry.h"
 
 namespace vl {
 namespace {
-
-bool OnlyKeys(const SceneValue& v, std::initializer_list<const char*> allowed, std::string& error) {
-    for (const std::string& k : v.MemberNames())
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; })) {
-            error = "unknown key \"" + k + "\"";
-            return false;
-        }
-    return true;
-}
 
 const char* TypeName(AnimParamType t) {
     switch (t) {
@@ -28,11 +20,7 @@ const char* TypeName(AnimParamType t) {
 }
 
 bool ReadParameter(const SceneValue& v, AnimParam& p, std::string& error) {
-    if (!v.IsObject()) {
-        error = "expected {\"name\": ..., \"type\": ...}";
-        return false;
-    }
-    if (!OnlyKeys(v, {"name", "type", "default"}, error)) return false;
+    if (!ReadRecordKeys(v, {"name", "type", "default"}, "{\"name\": ..., \"type\": ...}", error)) return false;
     const SceneValue* name = v.Member("name");
     const SceneValue* type = v.Member("type");
     if (!name || !ReadString(*name, p.name, error) || p.name.empty()) {
@@ -65,11 +53,9 @@ bool ReadParameter(const SceneValue& v, AnimParam& p, std::string& error) {
 }
 
 bool ReadCondition(const SceneValue& v, const AnimatorController& c, AnimCondition& out, std::string& error) {
-    if (!v.IsObject()) {
-        error = "expected {\"param\": name, ...}";
+    if (!ReadRecordKeys(v, {"param", "is", "greater", "less", "equals", "notEqual"},
+                        "{\"param\": name, ...}", error))
         return false;
-    }
-    if (!OnlyKeys(v, {"param", "is", "greater", "less", "equals", "notEqual"}, error)) return false;
     const SceneValue* param = v.Member("param");
     std::string name;
     if (!param || !ReadString(*param, name, error)) {
@@ -93,7 +79,8 @@ bool ReadCondition(const SceneValue& v, const AnimatorController& c, AnimConditi
     }
     const std::string op = ops.empty() ? "" : ops[0];
     auto mismatch = [&] {
-        error = "\"" + (op.empty() ? std::string("set") : op) + "\" cannot test the " + TypeName(type) + " \"" + name + "\"";
+        error = "\"" + (op.empty() ? std::string("set") : op) + "\" cannot test the " + TypeName(type) + " \"" +
+                name + "\"";
         return false;
     };
     if (op.empty()) {
@@ -125,23 +112,9 @@ bool ReadCondition(const SceneValue& v, const AnimatorController& c, AnimConditi
     return true;
 }
 
-bool ReadNonNegative(const SceneValue& v, float& out, std::string& error) {
-    double d;
-    if (!ReadFloat(v, d, error) || d < 0) {
-        error = "expected a number, not negative";
-        return false;
-    }
-    out = static_cast<float>(d);
-    return true;
-}
-
 bool ReadState(const SceneValue& v, const std::map<std::string, std::shared_ptr<const AnimationClip>>& clips,
                AnimState& s, std::string& error) {
-    if (!v.IsObject()) {
-        error = "expected {\"name\": ..., \"clip\": ...}";
-        return false;
-    }
-    if (!OnlyKeys(v, {"name", "clip", "speed", "loop"}, error)) return false;
+    if (!ReadRecordKeys(v, {"name", "clip", "speed", "loop"}, "{\"name\": ..., \"clip\": ...}", error)) return false;
     const SceneValue* name = v.Member("name");
     if (!name || !ReadString(*name, s.name, error) || s.name.empty() || s.name == "any") {
         error = "a state needs a \"name\" (not \"any\")";
@@ -178,11 +151,9 @@ bool ReadState(const SceneValue& v, const std::map<std::string, std::shared_ptr<
 }
 
 bool ReadTransition(const SceneValue& v, const AnimatorController& c, AnimTransition& t, std::string& error) {
-    if (!v.IsObject()) {
-        error = "expected {\"from\": state, \"to\": state, ...}";
+    if (!ReadRecordKeys(v, {"from", "to", "conditions", "exitTime", "duration", "toSelf"},
+                        "{\"from\": state, \"to\": state, ...}", error))
         return false;
-    }
-    if (!OnlyKeys(v, {"from", "to", "conditions", "exitTime", "duration", "toSelf"}, error)) return false;
     const SceneValue* from = v.Member("from");
     const SceneValue* to = v.Member("to");
     if (!from || !from->IsString() || !to || !to->IsString()) {
@@ -271,11 +242,9 @@ int AnimatorController::FindState(const std::string& name) const {
 }
 
 std::shared_ptr<AnimatorController> MakeAnimatorController(const SceneValue& v, std::string& error) {
-    if (!v.IsObject()) {
-        error = "expected {\"parameters\": [...], \"states\": [...], \"transitions\": [...]}";
+    if (!ReadRecordKeys(v, {"parameters", "states", "default", "transitions", "clips"},
+                        "{\"parameters\": [...], \"states\": [...], \"transitions\": [...]}", error))
         return nullptr;
-    }
-    if (!OnlyKeys(v, {"parameters", "states", "default", "transitions", "clips"}, error)) return nullptr;
     auto c = std::make_shared<AnimatorController>();
 
     std::map<std::string, std::shared_ptr<const AnimationClip>> clips;

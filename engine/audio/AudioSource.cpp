@@ -27,7 +27,8 @@ VL_COMPONENT(AudioListener);
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
         if (!warnedInactive_)
-            log::Error("AudioSource on " + object().Path() + ": Play() is ignored while the source is disabled or inactive");
+            log::Error("AudioSource on " + object().Path() +
+                       ": Play() is ignored while the source is disabled or inactive");
         warnedInactive_ = true;
         return;
     }

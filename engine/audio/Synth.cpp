@@ -47,7 +47,8 @@ public:
         if (v.IsArray()) return Group(v, where, Kind::Seq, out);
         if (!v.IsObject()) return Fail(where, "expected a part {\"wave\": ...} or a list of parts");
         const bool mix = v.Member("mix"), seq = v.Member("seq"), wave = v.Member("wave");
-        if (int(mix) + int(seq) + int(wave) != 1) return Fail(where, "a part needs exactly one of \"wave\", \"mix\" or \"seq\"");
+        if (int(mix) + int(seq) + int(wave) != 1)
+            return Fail(where, "a part needs exactly one of \"wave\", \"mix\" or \"seq\"");
         for (const std::string& k : v.MemberNames()) {
             static const std::initializer_list<const char*> common = {"delay", "gain", "repeat", "mix", "seq"};
             static const std::initializer_list<const char*> tone = {"wave", "dur", "freq", "to", "sweep", "env",
@@ -80,7 +81,8 @@ private:
             return Fail(where, std::string("\"") + key + "\" must be a number");
         double d = m->AsNumber();
         if (d < lo || d > hi)
-            return Fail(where, std::string("\"") + key + "\" must be within " + TextFloat(lo, false) + ".." + TextFloat(hi, false));
+            return Fail(where, std::string("\"") + key + "\" must be within " + TextFloat(lo, false) + ".." +
+                                   TextFloat(hi, false));
         out = d;
         return true;
     }
@@ -162,7 +164,8 @@ struct Renderer {
     }
 
     void Tone(const Node& n, size_t start, double gain) {
-        const size_t count = std::min(static_cast<size_t>(std::lround(n.dur * rate)), out.size() - std::min(start, out.size()));
+        const size_t room = out.size() - std::min(start, out.size());
+        const size_t count = std::min(static_cast<size_t>(std::lround(n.dur * rate)), room);
         uint32_t noise = n.seed ? n.seed : 0x9e3779b9u;
         double phase = 0, filtered = 0;
         const double alpha = n.lowpass > 0 ? 1 - std::exp(-kTwoPi * n.lowpass / rate) : 1;

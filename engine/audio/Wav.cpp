@@ -38,7 +38,8 @@ bool ParseWav(const std::vector<unsigned char>& bytes, WavData& out, std::string
         const size_t size = U32(chunk + 4);
         const size_t body = pos + 8;
         if (size > n - body) {
-            error = "chunk \"" + std::string(reinterpret_cast<const char*>(chunk), 4) + "\" runs past the end of the file";
+            error = "chunk \"" + std::string(reinterpret_cast<const char*>(chunk), 4) +
+                    "\" runs past the end of the file";
             return false;
         }
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
