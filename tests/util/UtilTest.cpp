@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "game/util/DeveloperScript.h"
 #include "game/util/FuncAnim.h"
+#include "engine/scene/Registry.h"
 #include "game/util/ScreenShot.h"
 #include "support/Fixture.h"
 
@@ -73,6 +76,38 @@ TEST_F(FuncAnimTest, SetActiveFalseHidesOnlyItsOwnObject) {
     child.AddComponent<FuncAnim>()->SetActiveFalse();
     EXPECT_FALSE(child.activeSelf());
     EXPECT_TRUE(panel.activeSelf());
+}
+
+TEST_F(FuncAnimTest, AnimationEventsReachSetActiveFalseByName) {
+    const TypeInfo* info = Registry::Get().FindComponent("FuncAnim");
+    ASSERT_NE(info, nullptr);
+    const SceneMethod* method = info->FindMethod("SetActiveFalse");
+    ASSERT_NE(method, nullptr);
+    SceneObject& panel = Make("Panel");
+    method->call(*panel.AddComponent<FuncAnim>(), nullptr);
+    EXPECT_FALSE(panel.activeSelf());
+}
+
+using DeveloperScriptTest = test::WorldTest;
+
+TEST_F(DeveloperScriptTest, TakesTheListenerAndSwitchesItselfOffWhateverTheMode) {
+    for (bool mode : {false, true}) {
+        SceneObject& o = Make("Developer");
+        AudioListener* listener = o.AddComponent<AudioListener>();
+        DeveloperScript* dev = o.AddComponent<DeveloperScript>([&](DeveloperScript& d) { d.developerMode = mode; });
+        EXPECT_TRUE(dev->enabled());
+        Step();
+        EXPECT_FALSE(dev->enabled()) << mode;
+        EXPECT_EQ(dev->audioListener.get(), listener);
+        EXPECT_TRUE(listener->enabled());
+    }
+}
+
+TEST_F(DeveloperScriptTest, ObjectWithoutAListenerLeavesItEmpty) {
+    DeveloperScript* dev = Make("Developer").AddComponent<DeveloperScript>();
+    Step();
+    EXPECT_FALSE(dev->enabled());
+    EXPECT_EQ(dev->audioListener.get(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "game/util/DeveloperScript.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Registry.h"
+
+namespace vl {
+
+VL_COMPONENT(DeveloperScript)
+    .Field("developerMode", &DeveloperScript::developerMode);
+
+void DeveloperScript::OnStart() {
+    audioListener = GetComponent<AudioListener>();
+    SetEnabled(false);
+}
+
+}  // namespace vl
