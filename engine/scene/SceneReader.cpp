@@ -302,20 +302,35 @@ private:
                 if (!ReadBool(v, spec->enabled, err)) return FailAt(scope, where + ".enabled", err);
                 continue;
             }
-            const FieldInfo* field = info->FindField(key);
-            if (!field) {
-                std::vector<std::string> names{"enabled"};
-                for (const auto& f : info->fields) names.push_back(f.name);
-                return FailAt(scope, where + "." + key, "no such field (fields: " + JoinNames(names) + ")");
+            if (key == "fields") {
+                // Fields whose names the entry itself uses ("type") are written here.
+                if (!v.IsObject()) return FailAt(scope, where + ".fields", "expected {\"<field>\": value, ...}");
+                if (!v.repeatedKeys().empty())
+                    return FailAt(scope, where + ".fields", "key " + Quoted(v.repeatedKeys().front()) + " is written twice");
+                for (const std::string& name : v.MemberNames())
+                    if (!Field(*info, name, *v.Find(name), scope, path, *spec)) return false;
+                continue;
             }
-            std::string repeated = FindRepeatedKey(v);
-            if (!repeated.empty()) return FailAt(scope, where + "." + key, "key " + Quoted(repeated) + " is written twice");
-            FieldSpec f{field, &v, scope, path};
-            auto same = std::find_if(spec->fields.begin(), spec->fields.end(),
-                                     [&](const FieldSpec& x) { return x.info == field; });
-            if (same != spec->fields.end()) *same = std::move(f);
-            else spec->fields.push_back(std::move(f));
+            if (!Field(*info, key, v, scope, path, *spec)) return false;
         }
+        return true;
+    }
+
+    bool Field(const TypeInfo& info, const std::string& name, const JsonValue& v, const Scope& scope,
+               const std::string& path, ComponentSpec& spec) {
+        const std::string where = path + " " + info.name + "." + name;
+        const FieldInfo* field = info.FindField(name);
+        if (!field) {
+            std::vector<std::string> names{"enabled"};
+            for (const auto& f : info.fields) names.push_back(f.name);
+            return FailAt(scope, where, "no such field (fields: " + JoinNames(names) + ")");
+        }
+        std::string repeated = FindRepeatedKey(v);
+        if (!repeated.empty()) return FailAt(scope, where, "key " + Quoted(repeated) + " is written twice");
+        FieldSpec f{field, &v, scope, path};
+        auto same = std::find_if(spec.fields.begin(), spec.fields.end(), [&](const FieldSpec& x) { return x.info == field; });
+        if (same != spec.fields.end()) *same = std::move(f);
+        else spec.fields.push_back(std::move(f));
         return true;
     }
 

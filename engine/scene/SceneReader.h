@@ -11,6 +11,8 @@
 //               "components": [{"type": "BoxCollider", "enabled": true, "<field>": value...}],
 //               "children": [object...],
 //               "prefab": "Door"}
+// A field named like a key of the component entry itself ("type") goes in the
+// entry's "fields": {"type": "Light", "fields": {"type": "Spot"}, "range": 4}.
 // An object with "prefab" is an instance of content/prefabs/<name>.json; its
 // other keys override the prefab's root: components of a type the root already
 // has merge field by field, others are added; children named like a child of

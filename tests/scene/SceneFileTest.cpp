@@ -136,6 +136,14 @@ TEST_F(SceneFileTest, ReferencesResolveWhateverTheOrder) {
     EXPECT_FALSE(Probe("/B")->target);
 }
 
+TEST_F(SceneFileTest, FieldNamedLikeAnEntryKeyGoesInFields) {
+    ASSERT_TRUE(LoadText("Fields", R"({"objects": [
+        {"name": "A", "components": [{"type": "SceneProbe", "fields": {"type": "lamp", "count": 2}, "label": "x"}]}]})"));
+    EXPECT_EQ(Probe("/A")->kind, "lamp");
+    EXPECT_EQ(Probe("/A")->count, 2);
+    EXPECT_EQ(Probe("/A")->label, "x");
+}
+
 TEST_F(SceneFileTest, CheckLeavesTheWorldAlone) {
     SceneProbe::created = 0;
     loader->SetSceneText("Every", kEveryKind);
@@ -208,6 +216,10 @@ const BrokenCase kBroken[] = {
     {"RepeatedInValue",
      R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "route": [{"wait": 1, "wait": 2}]}]}]})",
      "RepeatedInValue.json: /A SceneProbe.route: key \"[0].wait\" is written twice"},
+    {"BadFields", R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "fields": 3}]}]})",
+     "BadFields.json: /A SceneProbe.fields: expected {\"<field>\": value, ...}"},
+    {"UnknownInFields", R"({"objects": [{"name": "A", "components": [{"type": "DerivedProbe", "fields": {"x": 1}}]}]})",
+     "UnknownInFields.json: /A DerivedProbe.x: no such field (fields: enabled)"},
     {"TransformComponent", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
      "TransformComponent.json: /A components[0]: the transform is set by the object's position, rotation and scale"},
     {"MissingPrefab", R"({"objects": [{"name": "Door3", "prefab": "Dor"}]})",

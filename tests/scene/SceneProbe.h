@@ -29,6 +29,7 @@ struct SceneProbe : Component {
     int count = 0;
     float speed = 0;
     std::string label;
+    std::string kind;  // scene field "type": set through the entry's "fields"
     Vec2 size;
     Vec3 offset;
     Quat turn;

@@ -1,0 +1,165 @@
+// vorlaine-sim: the game without a window or a sound device, at a fixed frame
+// rate from a seed. Runs scenario files, plain scene runs, recordings and
+// replays, and checks the content folder.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "engine/scene/Scenario.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneValidator.h"
+#include "engine/scene/StateHash.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: vorlaine-sim [options] MODE\n"
+    "modes:\n"
+    "  --scenario FILE        run a scenario file; exit 1 if an expectation fails\n"
+    "  --scene NAME           run a scene (with --seconds S, default 10)\n"
+    "  --replay FILE          replay a recording and compare its final state hash\n"
+    "  --validate             check the build list, every scene and every prefab\n"
+    "  --demo                 run the demo\n"
+    "options:\n"
+    "  --record FILE          write the run's inputs to FILE (with --scenario or --scene)\n"
+    "  --seconds S            how long --scene runs\n"
+    "  --fps N                frames per second (default 60)\n"
+    "  --seed N               random seed until a scenario sets one (default 1)\n"
+    "  --content DIR          the content folder (default: the source tree's)\n";
+
+struct Args {
+    std::string scenario, scene, replay, record, content;
+    double seconds = 10;
+    float fps = 60;
+    unsigned long seed = 1;
+    bool validate = false, demo = false;
+};
+
+bool Parse(int argc, char** argv, Args& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](auto& out) {
+            std::string text;
+            if (!value(text)) return false;
+            std::istringstream s(text);
+            if (!(s >> out) || !s.eof()) {
+                error = flag + ": \"" + text + "\" is not a number";
+                return false;
+            }
+            return true;
+        };
+        bool ok = true;
+        if (flag == "--scenario") ok = value(a.scenario);
+        else if (flag == "--scene") ok = value(a.scene);
+        else if (flag == "--replay") ok = value(a.replay);
+        else if (flag == "--record") ok = value(a.record);
+        else if (flag == "--content") ok = value(a.content);
+        else if (flag == "--seconds") ok = number(a.seconds) && a.seconds >= 0;
+        else if (flag == "--fps") ok = number(a.fps) && a.fps > 0;
+        else if (flag == "--seed") ok = number(a.seed);
+        else if (flag == "--validate") a.validate = true;
+        else if (flag == "--demo") a.demo = true;
+        else if (flag == "--help" || flag == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else {
+            error = "unknown option " + flag;
+            return false;
+        }
+        if (!ok) {
+            if (error.empty()) error = flag + ": value out of range";
+            return false;
+        }
+    }
+    int modes = !a.scenario.empty() + !a.scene.empty() + !a.replay.empty() + a.validate + a.demo;
+    if (modes != 1) {
+        error = "give exactly one of --scenario, --scene, --replay, --validate, --demo";
+        return false;
+    }
+    if (!a.record.empty() && a.scenario.empty() && a.scene.empty()) {
+        error = "--record goes with --scenario or --scene";
+        return false;
+    }
+    return true;
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+int Validate(vl::FileSceneLoader& loader) {
+    vl::ValidationReport report = vl::ValidateContent(loader);
+    for (const std::string& p : report.problems) std::cout << p << "\n";
+    std::cout << report.scenes << " scenes and " << report.prefabs << " prefabs checked, " << report.problems.size()
+              << " problem" << (report.problems.size() == 1 ? "" : "s") << "\n";
+    return report.ok() ? 0 : 1;
+}
+
+bool WriteRecording(vl::ScenarioRun& run, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << run.RecordingText();
+    if (!out) {
+        std::cerr << "cannot write the recording to " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    std::string error;
+    if (!Parse(argc, argv, args, error)) {
+        std::cerr << "vorlaine-sim: " << error << "\n" << kUsage;
+        return 2;
+    }
+    auto loader = std::make_shared<vl::FileSceneLoader>(args.content.empty() ? vl::DefaultContentDir() : args.content);
+    if (args.validate) return Validate(*loader);
+    if (args.demo) {
+        std::cout << "no demo yet\n";
+        return 0;
+    }
+
+    vl::ScenarioOptions options;
+    options.fps = args.fps;
+    options.seed = static_cast<uint32_t>(args.seed);
+    options.loader = loader;
+    vl::ScenarioRun run(options);
+
+    if (!args.replay.empty()) {
+        std::string text;
+        if (!ReadText(args.replay, text)) {
+            std::cerr << args.replay << ": cannot read the recording\n";
+            return 1;
+        }
+        return run.Replay(text, args.replay).ok() ? 0 : 1;
+    }
+
+    vl::ScenarioResult result;
+    if (!args.scenario.empty()) {
+        result = run.RunFile(args.scenario);
+    } else {
+        run.Execute("load \"" + args.scene + "\"", "--scene", 1) && run.Execute("run " + std::to_string(args.seconds), "--seconds", 1);
+        result = run.result();
+    }
+    std::cout << "state hash " << vl::HashText(result.stateHash) << " after " << result.frames << " frames\n";
+    if (!args.record.empty() && !WriteRecording(run, args.record)) return 1;
+    return result.ok() ? 0 : 1;
+}

@@ -1,0 +1,533 @@
+// The built-in scenario commands and expectation subjects.
+#include <charconv>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Json.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Scenario.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace vl {
+namespace {
+
+bool Words(const ScenarioArgs& a, size_t n, const char* usage, std::string& error) {
+    if (a.size() == n) return true;
+    error = std::string("usage: ") + usage;
+    return false;
+}
+
+template <class T>
+bool Number(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// ---------------------------------------------------------------- reading values
+
+// Scene-file text of a parsed value (for parts of records and lists).
+std::string Text(const JsonValue& v) {
+    switch (v.kind()) {
+        case JsonValue::Kind::Null: return "null";
+        case JsonValue::Kind::Bool: return TextBool(v.AsBool());
+        case JsonValue::Kind::Number: return TextFloat(v.AsNumber(), false);
+        case JsonValue::Kind::String: return TextString(v.AsString());
+        case JsonValue::Kind::Array: {
+            std::string s = "[";
+            for (size_t i = 0; i < v.Size(); ++i) s += (i ? ", " : "") + Text(v.Item(i));
+            return s + "]";
+        }
+        case JsonValue::Kind::Object: {
+            std::string s = "{";
+            auto keys = v.MemberNames();
+            for (size_t i = 0; i < keys.size(); ++i) s += (i ? ", " : "") + TextString(keys[i]) + ": " + Text(*v.Find(keys[i]));
+            return s + "}";
+        }
+    }
+    return "null";
+}
+
+// Follows ".member" and "[index]" steps into a value's text.
+bool Descend(std::string& text, const std::string& steps, std::string& error) {
+    JsonValue root;
+    if (!ParseJson(text, root, error)) {
+        error = "cannot look inside " + text;
+        return false;
+    }
+    const JsonValue* v = &root;
+    size_t i = 0;
+    while (i < steps.size()) {
+        if (steps[i] == '.') {
+            size_t end = steps.find_first_of(".[", i + 1);
+            std::string name = steps.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            v = v->Find(name);
+            if (!v) {
+                error = "no member \"" + name + "\"";
+                return false;
+            }
+            i = end == std::string::npos ? steps.size() : end;
+        } else if (steps[i] == '[') {
+            size_t end = steps.find(']', i);
+            size_t index = 0;
+            if (end == std::string::npos || !Number(steps.substr(i + 1, end - i - 1), index) || !v->IsArray()) {
+                error = "bad index in \"" + steps + "\"";
+                return false;
+            }
+            if (index >= v->Size()) {
+                text = "no item " + std::to_string(index) + " (the list has " + std::to_string(v->Size()) + ")";
+                return true;
+            }
+            v = &v->Item(index);
+            i = end + 1;
+        } else {
+            error = "bad field path \"" + steps + "\"";
+            return false;
+        }
+    }
+    text = Text(*v);
+    return true;
+}
+
+// A transform's readable values; with no transform, only whether `field` is one.
+bool TransformField(const Transform* t, const std::string& field, std::string& out) {
+    using Get = Vec3 (*)(const Transform&);
+    static const std::pair<const char*, Get> kFields[] = {
+        {"position", [](const Transform& x) { return x.position(); }},
+        {"localPosition", [](const Transform& x) { return x.localPosition(); }},
+        {"rotation", [](const Transform& x) { return x.eulerAngles(); }},
+        {"localRotation", [](const Transform& x) { return x.localEulerAngles(); }},
+        {"localScale", [](const Transform& x) { return x.localScale(); }},
+        {"lossyScale", [](const Transform& x) { return x.lossyScale(); }},
+    };
+    for (const auto& [name, get] : kFields)
+        if (field == name) {
+            if (t) out = TextVec3(get(*t));
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+bool ReadFieldText(World& world, const std::string& subject, std::string& actual, bool& missing, std::string& error) {
+    missing = false;
+    const size_t colon = subject.rfind(':');
+    const size_t dot = colon == std::string::npos ? colon : subject.find('.', colon);
+    if (colon == std::string::npos || dot == std::string::npos || colon == 0) {
+        error = "expected PATH:Component.field, not \"" + subject + "\"";
+        return false;
+    }
+    const std::string path = subject.substr(0, colon);
+    const std::string type = subject.substr(colon + 1, dot - colon - 1);
+    const size_t stepsAt = subject.find_first_of(".[", dot + 1);
+    const std::string field = subject.substr(dot + 1, stepsAt == std::string::npos ? std::string::npos : stepsAt - dot - 1);
+    const std::string steps = stepsAt == std::string::npos ? std::string() : subject.substr(stepsAt);
+
+    const TypeInfo* info = type == "Transform" ? nullptr : Registry::Get().FindComponent(type);
+    const FieldInfo* f = info ? info->FindField(field) : nullptr;
+    std::string probe;
+    if (type != "Transform" && !info) {
+        error = "unknown component type \"" + type + "\"";
+        return false;
+    }
+    if (field != "enabled") {
+        if (type == "Transform" ? !TransformField(nullptr, field, probe) : !f) {
+            error = type + " has no field \"" + field + "\"";
+            return false;
+        }
+        if (f && !f->text) {
+            error = type + "." + field + " cannot be read back";
+            return false;
+        }
+    }
+
+    SceneObject* o = world.FindByPath(path);
+    if (!o) {
+        missing = true;
+        actual = "no object at " + path;
+        return true;
+    }
+    const Component* c = nullptr;
+    if (type == "Transform") c = &o->transform();
+    for (const auto& comp : o->components())
+        if (!c && !comp->destroyed() && comp->typeName() == type) c = comp.get();
+    if (!c) {
+        missing = true;
+        actual = "no " + type + " on " + path;
+        return true;
+    }
+    if (field == "enabled") actual = TextBool(c->enabled());
+    else if (type == "Transform") TransformField(&o->transform(), field, actual);
+    else actual = f->text(static_cast<const void*>(c));
+    return steps.empty() || Descend(actual, steps, error);
+}
+
+// ---------------------------------------------------------------- direct pointer events
+
+namespace {
+
+std::vector<Ref<Component>> PointerTargets(World& world, const std::string& path, std::string& error) {
+    std::vector<Ref<Component>> targets;
+    SceneObject* o = world.FindByPath(path);
+    if (!o) {
+        error = "no object at " + path;
+        return targets;
+    }
+    if (!o->activeInHierarchy()) {
+        error = path + " is not active";
+        return targets;
+    }
+    for (const auto& c : o->components()) targets.emplace_back(c.get());
+    return targets;
+}
+
+template <class F>
+void Send(const std::vector<Ref<Component>>& targets, F&& f) {
+    for (const auto& t : targets)
+        if (t && t->isActiveAndEnabled()) f(*t);
+}
+
+}  // namespace
+
+ScenarioPointer DirectScenarioPointer() {
+    ScenarioPointer p;
+    p.press = [](ScenarioRun& run, const std::string& path, std::string& error) {
+        auto targets = PointerTargets(run.world(), path, error);
+        if (!error.empty()) return false;
+        PointerEvent e;
+        e.position = e.pressPosition = run.world().input().screenSize() * 0.5f;
+        Send(targets, [&](Component& c) { c.OnPointerDown(e); });
+        run.RunFrame();
+        Send(targets, [&](Component& c) { c.OnPointerUp(e); });
+        Send(targets, [&](Component& c) { c.OnPointerClick(e); });
+        run.RunFrame();
+        return true;
+    };
+    p.drag = [](ScenarioRun& run, const std::string& path, Vec2 delta, std::string& error) {
+        auto targets = PointerTargets(run.world(), path, error);
+        if (!error.empty()) return false;
+        constexpr int kSteps = 5;
+        PointerEvent e;
+        e.position = e.pressPosition = run.world().input().screenSize() * 0.5f;
+        Send(targets, [&](Component& c) { c.OnPointerDown(e); });
+        run.RunFrame();
+        for (int i = 0; i < kSteps; ++i) {
+            e.delta = delta / static_cast<float>(kSteps);
+            e.position += e.delta;
+            if (i == 0) Send(targets, [&](Component& c) { c.OnBeginDrag(e); });
+            Send(targets, [&](Component& c) { c.OnDrag(e); });
+            run.RunFrame();
+        }
+        e.delta = {};
+        Send(targets, [&](Component& c) { c.OnPointerUp(e); });
+        run.RunFrame();
+        return true;
+    };
+    return p;
+}
+
+// ---------------------------------------------------------------- commands
+
+namespace {
+
+bool Seed(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    uint32_t seed = 0;
+    if (!Words(a, 1, "seed N", error)) return false;
+    if (!Number(a[0], seed)) {
+        error = "seed: expected a whole number from 0 to 4294967295";
+        return false;
+    }
+    run.world().random().Seed(seed);
+    return true;
+}
+
+bool Store(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    if (a.size() < 3) {
+        error = "usage: store int|float|string KEY VALUE";
+        return false;
+    }
+    KeyValueStore& store = run.world().store();
+    const std::string& type = a[0];
+    if (type == "string") {
+        store.SetString(a[1], a.size() == 3 ? a[2] : a.RestFrom(2));
+        return true;
+    }
+    if (a.size() != 3) {
+        error = "usage: store int|float|string KEY VALUE";
+        return false;
+    }
+    if (type == "int") {
+        int32_t v;
+        if (!Number(a[2], v)) {
+            error = "store int: \"" + a[2] + "\" is not a 32-bit whole number";
+            return false;
+        }
+        store.SetInt(a[1], v);
+    } else if (type == "float") {
+        float v;
+        if (!Number(a[2], v)) {
+            error = "store float: \"" + a[2] + "\" is not a number";
+            return false;
+        }
+        store.SetFloat(a[1], v);
+    } else {
+        error = "store: the type is int, float or string, not \"" + type + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool Lang(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    if (!Words(a, 1, "lang CODE", error)) return false;
+    run.platform().language = a[0];
+    return true;
+}
+
+std::string LastError(const ScenarioRun& run) {
+    auto errors = run.logs().Errors();
+    return errors.empty() ? std::string() : ": " + errors.back();
+}
+
+bool Load(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    if (!Words(a, 1, "load SCENE", error)) return false;
+    World& world = run.world();
+    world.LoadScene(a[0]);  // checks the build list
+    if (!world.sceneLoadPending()) {
+        error = "scene \"" + a[0] + "\" cannot be loaded" + LastError(run);
+        if (auto* files = dynamic_cast<FileSceneLoader*>(world.sceneLoader()); files && !files->buildListError().empty())
+            error += " (" + files->buildListError() + ")";
+        return false;
+    }
+    if (!world.LoadSceneNow(a[0])) {
+        error = "scene \"" + a[0] + "\" did not load" + LastError(run);
+        return false;
+    }
+    return true;
+}
+
+bool Run(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    double seconds = 0;
+    if (!Words(a, 1, "run SECONDS", error)) return false;
+    if (!Number(a[0], seconds) || seconds < 0 || seconds > 86400) {
+        error = "run: expected seconds from 0 to 86400";
+        return false;
+    }
+    run.RunFrames(static_cast<int64_t>(std::llround(seconds / run.frameDelta())));
+    return true;
+}
+
+bool Frames(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    int64_t n = 0;
+    if (!Words(a, 1, "frames N", error)) return false;
+    if (!Number(a[0], n) || n < 0 || n > 10'000'000) {
+        error = "frames: expected a whole number from 0 to 10000000";
+        return false;
+    }
+    run.RunFrames(n);
+    return true;
+}
+
+bool Press(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    if (!Words(a, 1, "press PATH", error)) return false;
+    return ScenarioPress(run, a[0], error);
+}
+
+bool Drag(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    float dx = 0, dy = 0;
+    if (!Words(a, 3, "drag PATH DX DY", error)) return false;
+    if (!Number(a[1], dx) || !Number(a[2], dy)) {
+        error = "drag: DX and DY are numbers of pixels";
+        return false;
+    }
+    return ScenarioDrag(run, a[0], {dx, dy}, error);
+}
+
+bool KeyCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    if (!Words(a, 2, "key down|up|press KEY", error)) return false;
+    Key key = KeyFromName(a[1]);
+    if (key == Key::None) {
+        error = "unknown key \"" + a[1] + "\"";
+        return false;
+    }
+    Input& input = run.world().input();
+    if (a[0] == "down") {
+        input.QueueKey(key, true);
+    } else if (a[0] == "up") {
+        input.QueueKey(key, false);
+    } else if (a[0] == "press") {
+        // Held for one frame, so both "went down" and "held" are seen.
+        input.QueueKey(key, true);
+        run.RunFrame();
+        input.QueueKey(key, false);
+    } else {
+        error = "usage: key down|up|press KEY";
+        return false;
+    }
+    return true;
+}
+
+// ---- expect
+
+const char* const kOps[] = {"==", "!=", "<=", ">=", "<", ">"};
+
+bool IsOp(const ScenarioArgs& a, size_t i) {
+    if (a.quoted[i]) return false;
+    for (const char* op : kOps)
+        if (a[i] == op) return true;
+    return false;
+}
+
+ScenarioArgs Slice(const ScenarioArgs& a, size_t from, size_t to) {
+    ScenarioArgs s;
+    s.line = a.line;
+    s.words.assign(a.words.begin() + from, a.words.begin() + to);
+    s.quoted.assign(a.quoted.begin() + from, a.quoted.begin() + to);
+    s.offsets.assign(a.offsets.begin() + from, a.offsets.begin() + to);
+    return s;
+}
+
+std::string Joined(const ScenarioArgs& a, size_t from, size_t to) {
+    if (from >= to) return {};
+    size_t end = to < a.offsets.size() ? a.offsets[to] : a.line.size();
+    std::string s = a.line.substr(a.offsets[from], end - a.offsets[from]);
+    return s.substr(0, s.find_last_not_of(" \t") + 1);
+}
+
+bool ExpectLog(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    if (a.size() != 3 || (a[1] != "error" && a[1] != "info")) {
+        error = "usage: expect log error|info \"TEXT\"";
+        return false;
+    }
+    const bool isError = a[1] == "error";
+    const std::vector<std::string> lines = isError ? run.logs().Errors() : run.logs().Infos();
+    const bool found = std::find(lines.begin(), lines.end(), a[2]) != lines.end();
+    std::string got;
+    if (lines.empty()) {
+        got = "no " + a[1] + " lines";
+    } else {
+        // The last few are enough to see what happened instead.
+        const size_t from = lines.size() > 3 ? lines.size() - 3 : 0;
+        got = std::to_string(lines.size()) + " " + a[1] + " line" + (lines.size() == 1 ? "" : "s") + ":";
+        for (size_t i = from; i < lines.size(); ++i) got += " " + TextString(lines[i]);
+    }
+    run.Expect(found, "log " + a[1] + " " + TextString(a[2]), got);
+    return true;
+}
+
+bool StoreProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std::string& error) {
+    if (a.size() != 2 || (a[0] != "int" && a[0] != "float" && a[0] != "string")) {
+        error = "usage: expect store int|float|string KEY OP VALUE";
+        return false;
+    }
+    const KeyValueStore& store = run.world().store();
+    auto type = store.TypeOfKey(a[1]);
+    if (!type) {
+        actual = "absent";
+        return true;
+    }
+    const StoreValue& v = *store.Find(a[1]);
+    std::string text = std::holds_alternative<std::int32_t>(v) ? TextInt(std::get<std::int32_t>(v))
+                       : std::holds_alternative<float>(v)      ? TextFloat(std::get<float>(v), true)
+                                                               : TextString(std::get<std::string>(v));
+    const char* held = *type == StoreType::Int ? "int" : *type == StoreType::Float ? "float" : "string";
+    actual = a[0] == held ? text : std::string("(") + held + ") " + text;
+    return true;
+}
+
+bool ActiveProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std::string& error, bool hierarchy) {
+    if (a.size() != 1) {
+        error = hierarchy ? "usage: expect activeInHierarchy PATH true|false" : "usage: expect active PATH true|false";
+        return false;
+    }
+    SceneObject* o = run.world().FindByPath(a[0]);
+    actual = !o ? "no object at " + a[0] : TextBool(hierarchy ? o->activeInHierarchy() : o->activeSelf());
+    return true;
+}
+
+bool Expect(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    if (a.size() == 0) {
+        error = "usage: expect SUBJECT OP VALUE";
+        return false;
+    }
+    if (a[0] == "log" && !a.quoted[0]) return ExpectLog(run, a, error);
+
+    size_t op = 0;
+    while (op < a.size() && !IsOp(a, op)) ++op;
+    std::string opText = "==", expected;
+    size_t subjectEnd = op;
+    bool implicitOp = false;
+    if (op < a.size()) {
+        opText = a[op];
+        expected = a.RestFrom(op + 1);
+        if (expected.empty()) {
+            error = "nothing to compare with after " + opText;
+            return false;
+        }
+    } else if (a.size() >= 2 && (a[0] == "active" || a[0] == "activeInHierarchy" || a[0] == "scene")) {
+        // "expect active PATH false", "expect scene Game": the value is the last word.
+        subjectEnd = a.size() - 1;
+        expected = a.RestFrom(subjectEnd);
+        implicitOp = true;
+    } else {
+        error = "expected a comparison (== != < <= > >=)";
+        return false;
+    }
+
+    std::string actual;
+    const std::string subject = Joined(a, 0, subjectEnd);
+    const std::string label = subject + (implicitOp ? " " : " " + opText + " ") + expected;
+    if (a[0].rfind('/', 0) == 0) {
+        if (subjectEnd != 1) {
+            error = "expected PATH:Component.field OP VALUE";
+            return false;
+        }
+        bool missing = false;
+        if (!ReadFieldText(run.world(), a[0], actual, missing, error)) return false;
+        if (missing) {
+            run.Expect(false, label, actual);
+            return true;
+        }
+    } else {
+        const ScenarioProbe* probe = FindScenarioProbe(a[0]);
+        if (!probe) {
+            error = "unknown expectation \"" + a[0] + "\"";
+            return false;
+        }
+        if (!(*probe)(run, Slice(a, 1, subjectEnd), actual, error)) return false;
+    }
+    bool holds = false;
+    if (!CompareSceneText(actual, opText, expected, holds, error)) return false;
+    run.Expect(holds, label, actual);
+    return true;
+}
+
+}  // namespace
+
+void RegisterBuiltinScenarioCommands() {
+    RegisterScenarioCommand("seed", Seed);
+    RegisterScenarioCommand("store", Store);
+    RegisterScenarioCommand("lang", Lang);
+    RegisterScenarioCommand("load", Load);
+    RegisterScenarioCommand("run", Run, false);
+    RegisterScenarioCommand("frames", Frames, false);
+    RegisterScenarioCommand("press", Press);
+    RegisterScenarioCommand("drag", Drag);
+    RegisterScenarioCommand("key", KeyCommand);
+    RegisterScenarioCommand("expect", Expect, false);
+    RegisterScenarioExpect("store", StoreProbe);
+    RegisterScenarioExpect("active", [](ScenarioRun& run, const ScenarioArgs& a, std::string& actual,
+                                        std::string& error) { return ActiveProbe(run, a, actual, error, false); });
+    RegisterScenarioExpect("activeInHierarchy", [](ScenarioRun& run, const ScenarioArgs& a, std::string& actual,
+                                                   std::string& error) { return ActiveProbe(run, a, actual, error, true); });
+    RegisterScenarioExpect("scene", [](ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std::string& error) {
+        if (a.size() != 0) {
+            error = "usage: expect scene NAME";
+            return false;
+        }
+        actual = TextString(run.world().activeSceneName());
+        return true;
+    });
+}
+
+}  // namespace vl

@@ -1,0 +1,13 @@
+#include "sim/SimProbe.h"
+
+#include "engine/scene/Registry.h"
+
+namespace vl::test {
+
+VL_COMPONENT(SimProbe)
+    .Field("count", &SimProbe::count)
+    .Field("speed", &SimProbe::speed)
+    .Field("label", &SimProbe::label)
+    .Field("offset", &SimProbe::offset);
+
+}  // namespace vl::test
