@@ -18,6 +18,7 @@ struct ReachCase {
     Vec3 start, target;
     float stoppingDistance;
 };
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
 
 class AgentReaches : public NavTest, public ::testing::WithParamInterface<ReachCase> {};
 
@@ -68,12 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"past a table", {kTable}, {-3, 0, 0}, {3, 0, 0}, 0.5f},
                       ReachCase{"past a low crate", {kLowCrate}, {-3, 0, 0}, {3, 0, 0}, 0},
                       ReachCase{"around a thick wall", {kThickWall}, {-4, 0, 0}, {4, 0, 1}, 0}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    CaseName());
 
 class Agents : public NavTest {};
 

@@ -1,5 +1,6 @@
 #pragma once
 // Tiny navigation scenes built in code, loaded the way a scene file loads.
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -67,6 +68,17 @@ public:  // table cases build scenes through these
     // The point is over the footprint of a box (centre, size) shrunk by margin.
     static bool Over(Vec3 p, Vec3 center, Vec3 size, float margin = 0) {
         return std::abs(p.x - center.x) < size.x / 2 - margin && std::abs(p.z - center.z) < size.z / 2 - margin;
+    }
+};
+
+// Test names from a case's `name`: letters and digits kept, the rest '_'.
+struct CaseName {
+    template <class P>
+    std::string operator()(const ::testing::TestParamInfo<P>& info) const {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
     }
 };
 

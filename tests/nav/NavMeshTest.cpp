@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "NavFixture.h"
 #include "engine/nav/NavMesh.h"
 
 namespace vl {
@@ -20,6 +21,7 @@ struct WindingCase {
     const char* name;
     NavBox box;
 };
+void PrintTo(const WindingCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxWinding : public ::testing::TestWithParam<WindingCase> {};
 
@@ -46,12 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindingCase{"flat slab off origin", Floor({3, -2, 7}, {10, 0.1f, 4})},
                       WindingCase{"yawed", Block({1, 1, 1}, {2, 1, 0.5f}, Quat::Euler(0, 37, 0))},
                       WindingCase{"upside down", Block({0, 0, 0}, {1, 2, 3}, Quat::Euler(180, 0, 0))}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+    test::CaseName());
 
 // ---------------------------------------------------------------- bake outcomes
 
@@ -62,6 +59,7 @@ struct BakeCase {
     bool meshExpected;
     std::string errorPart;  // for failures
 };
+void PrintTo(const BakeCase& c, std::ostream* os) { *os << c.name; }
 
 class Bake : public ::testing::TestWithParam<BakeCase> {};
 
@@ -96,12 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         BakeCase{"floor too narrow for the agent", {Floor({0, 0, 0}, {0.4f, 0.2f, 5})}, {}, false, "empty mesh"},
         BakeCase{"zero cell size", {Ground()}, WithCellSize(0), false, "cellSize"},
         BakeCase{"too many cells", {Floor({0, 0, 0}, {5000, 1, 5000})}, WithCellSize(0.1f), false, "raise cellSize"}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+    test::CaseName());
 
 TEST(BakeSlope, TiltedFloorBeyondTheLimitIsNotWalkable) {
     std::string error;
