@@ -137,6 +137,7 @@ CharacterMover::Attempt CharacterMover::TryMove(PhysicsWorld& physics, Vec3 star
 unsigned CharacterMover::Move(Vec3 displacement) {
     PhysicsWorld* physics = world().Find<PhysicsWorld>();
     if (!inWorld() || !physics) return CollisionFlags::None;
+    physics->SyncPoses();
     const Vec3 start = worldCenter();
     // Something may have been moved into the capsule since the last move.
     const Vec3 free = start + physics->Depenetration(*this, start, 0);

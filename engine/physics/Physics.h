@@ -48,8 +48,9 @@ bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = Infinity, int laye
 // Every collider along the ray, nearest first.
 std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
                                    int layerMask = DefaultRaycastLayers);
-// Brings every collider's pose up to date with its transform now. Queries and
-// physics steps do this themselves; useful after editing a collider's fields.
+// Brings every collider up to date with its transform and fields now. Queries
+// follow moved transforms by themselves; edits of a collider's center, size,
+// radius or height apply at the next physics step, or at once after this call.
 void SyncTransforms();
 }  // namespace Physics
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
@@ -53,6 +54,41 @@ const ColliderProxy* ProxyOf(const btCollisionObject* o) {
 
 uint64_t PairKey(uint32_t trigger, uint32_t other) { return (uint64_t(trigger) << 32) | other; }
 
+// The transforms a collider's world pose comes from and their versions when the
+// pose was last built. Kept in one packed array so that a query can tell, at
+// the cost of a load or two per collider, that nothing moved.
+struct PoseWatch {
+    static constexpr int kLinks = 4;
+    const Transform* link[kLinks];  // the collider's transform, then its parents
+    unsigned version[kLinks];
+    uint64_t deepKey = 0;  // for chains longer than kLinks
+    uint8_t depth = 0;     // 0: never built
+    bool deep = false;
+
+    void Capture(const Transform& t) {
+        depth = 0;
+        deep = false;
+        for (const Transform* p = &t; p; p = p->parent()) {
+            if (depth == kLinks) {
+                deep = true;
+                deepKey = ChainKey(t);
+                return;
+            }
+            link[depth] = p;
+            version[depth] = p->version();
+            ++depth;
+        }
+    }
+    // Checks nearest first and stops at the first change: a reparented transform
+    // has a new version, so parents it has left (maybe freed) are never read.
+    bool Unchanged() const {
+        if (depth == 0) return false;
+        for (int k = 0; k < depth; ++k)
+            if (link[k]->version() != version[k]) return false;
+        return !deep || ChainKey(*link[0]) == deepKey;
+    }
+};
+
 }  // namespace
 
 // A collider's entry in the Bullet world.
@@ -63,8 +99,6 @@ struct ColliderProxy {
     btCollisionObject object;
     std::unique_ptr<btConvexInternalShape> shape;
     // What the Bullet pose and shape were built from.
-    bool built = false;
-    uint64_t poseKey = 0;
     Vec3 center, fields;
     Vec3 boxHalf;
     CapsuleDims capsule;
@@ -93,11 +127,21 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btCollisionWorld bullet{&dispatcher, &broadphase, &config};
     std::vector<std::unique_ptr<ColliderProxy>> proxies;
+    std::vector<PoseWatch> watches;  // same order as proxies
     std::vector<RigidBody*> bodies;
     std::vector<TriggerPair> pairs;  // sorted by key: the overlaps after the last step
     uint32_t nextId = 1;
 
-    void Sync(ColliderProxy& p);
+    // Rebuilds what changed: the pose always, the shape fields too when asked.
+    void Sync(ColliderProxy& p, bool fields) {
+        if (watches[p.index].Unchanged() && (!fields || (p.collider->ShapeFields() == p.fields && p.collider->center == p.center)))
+            return;
+        Rebuild(p);
+    }
+    void SyncAll(bool fields) {
+        for (size_t i = 0; i < proxies.size(); ++i) Sync(*proxies[i], fields);
+    }
+    void Rebuild(ColliderProxy& p);
     void UpdateTriggers();
     void Deliver(const std::vector<TriggerEvent>& events);
     TriggerPair* FindPair(uint64_t key) {
@@ -107,14 +151,10 @@ struct PhysicsWorld::Impl {
     }
 };
 
-void PhysicsWorld::Impl::Sync(ColliderProxy& p) {
+void PhysicsWorld::Impl::Rebuild(ColliderProxy& p) {
     Collider& c = *p.collider;
-    const uint64_t key = ChainKey(c.transform());
-    const Vec3 fields = c.ShapeFields();
-    if (p.built && key == p.poseKey && fields == p.fields && c.center == p.center) return;
-    p.built = true;
-    p.poseKey = key;
-    p.fields = fields;
+    watches[p.index].Capture(c.transform());
+    p.fields = c.ShapeFields();
     p.center = c.center;
 
     std::string problem = c.ShapeProblem();
@@ -143,6 +183,8 @@ void PhysicsWorld::Impl::Sync(ColliderProxy& p) {
         if (p.inBullet) bullet.removeCollisionObject(&p.object);
         p.inBullet = false;
         p.shape = MakeShape(c, 0);
+        // A box without margin is its own core, which keeps trigger overlaps exact.
+        if (c.shape() == ColliderShape::Box) p.shape->setMargin(0);
         p.object.setCollisionShape(p.shape.get());
     }
     p.worldCenter = c.worldCenter();
@@ -163,9 +205,11 @@ namespace {
 
 bool Blocks(const ColliderProxy* p) { return p && !p->collider->isTrigger; }
 
-struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
+// Game ray casts: the masked layers, triggers by the setting.
+template <class Base>
+struct RayFilter : Base {
     RayFilter(const btVector3& from, const btVector3& to, int mask, bool triggers)
-        : ClosestRayResultCallback(from, to), mask(mask), triggers(triggers) {}
+        : Base(from, to), mask(mask), triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return p && (LayerBit(p->collider->layer()) & mask) && (triggers || !p->collider->isTrigger);
@@ -173,17 +217,8 @@ struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
     int mask;
     bool triggers;
 };
-
-struct RayAllFilter : btCollisionWorld::AllHitsRayResultCallback {
-    RayAllFilter(const btVector3& from, const btVector3& to, int mask, bool triggers)
-        : AllHitsRayResultCallback(from, to), mask(mask), triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return p && (LayerBit(p->collider->layer()) & mask) && (triggers || !p->collider->isTrigger);
-    }
-    int mask;
-    bool triggers;
-};
+using ClosestRay = RayFilter<btCollisionWorld::ClosestRayResultCallback>;
+using AllRay = RayFilter<btCollisionWorld::AllHitsRayResultCallback>;
 
 // What a moving shape may run into: blocking colliders outside its own hierarchy.
 bool SweepTarget(btBroadphaseProxy* proxy, const Transform& self) {
@@ -233,26 +268,26 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
     btVector3 push{0, 0, 0};
 };
 
-struct TriggerOverlaps : btCollisionWorld::ContactResultCallback {
-    TriggerOverlaps(const btCollisionObject& trigger, std::vector<const ColliderProxy*>& out)
-        : trigger(&trigger), owner(&ProxyOf(&trigger)->collider->object()), out(&out) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        // Triggers meet every blocking collider except their own object's.
-        return Blocks(p) && &p->collider->object() != owner;
+// Every broadphase entry whose box meets the query box.
+struct AabbCandidates : btBroadphaseAabbCallback {
+    explicit AabbCandidates(std::vector<const btCollisionObject*>& out) : out(&out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* other = w0->getCollisionObject() == trigger ? w1->getCollisionObject()
-                                                                               : w0->getCollisionObject();
-        if (out->empty() || out->back() != ProxyOf(other)) out->push_back(ProxyOf(other));
-        return 0;
-    }
-    const btCollisionObject* trigger;
-    const SceneObject* owner;
-    std::vector<const ColliderProxy*>* out;
+    std::vector<const btCollisionObject*>* out;
 };
+
+// Whether two convex entries overlap (touching counts). GJK on the shapes' cores
+// gives their distance; the margins are the rest of each shape.
+bool Overlap(const btCollisionObject& a, const btCollisionObject& b) {
+    auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
+    auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    if (!btGjkEpaSolver2::Distance(sa, a.getWorldTransform(), sb, b.getWorldTransform(), guess, r)) return true;
+    return r.distance <= sa->getMargin() + sb->getMargin();
+}
 
 }  // namespace
 
@@ -282,8 +317,9 @@ void PhysicsWorld::Add(Collider& c) {
     p->index = impl_->proxies.size();
     p->object.setUserPointer(p.get());
     c.proxy_ = p.get();
-    impl_->Sync(*p);
     impl_->proxies.push_back(std::move(p));
+    impl_->watches.emplace_back();
+    impl_->Rebuild(*impl_->proxies.back());
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -296,9 +332,11 @@ void PhysicsWorld::Remove(Collider& c) {
     const size_t i = p->index;
     if (i + 1 != list.size()) {
         std::swap(list[i], list.back());
+        std::swap(impl_->watches[i], impl_->watches.back());
         list[i]->index = i;
     }
     list.pop_back();  // frees p
+    impl_->watches.pop_back();
 
     // Whatever it overlapped, it leaves now, while both sides are still alive.
     std::vector<TriggerEvent> exits;
@@ -316,9 +354,9 @@ void PhysicsWorld::Add(RigidBody& b) {
 
 void PhysicsWorld::Remove(RigidBody& b) { std::erase(impl_->bodies, &b); }
 
-void PhysicsWorld::SyncTransforms() {
-    for (size_t i = 0; i < impl_->proxies.size(); ++i) impl_->Sync(*impl_->proxies[i]);
-}
+void PhysicsWorld::SyncTransforms() { impl_->SyncAll(true); }
+
+void PhysicsWorld::SyncPoses() { impl_->SyncAll(false); }
 
 void PhysicsWorld::OnSceneLoaded() {
     SyncTransforms();
@@ -338,7 +376,7 @@ void PhysicsWorld::OnPhysicsStep(float fixedDelta) {
 void PhysicsWorld::MoveObject(SceneObject& object, Vec3 position) {
     object.transform().SetPosition(position);
     for (Collider* c : object.GetComponentsInChildren<Collider>())
-        if (c->proxy_) impl_->Sync(*c->proxy_);
+        if (c->proxy_) impl_->Sync(*c->proxy_, true);
 }
 
 // ---------------------------------------------------------------- queries
@@ -374,10 +412,10 @@ RaycastHit MakeHit(const btCollisionObject* o, const btVector3& point, const btV
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int layerMask) {
     if (!ValidRay(origin, direction, maxDistance) || impl_->proxies.empty()) return false;
-    SyncTransforms();
+    impl_->SyncAll(false);
     const Vec3 dir = direction.Normalized();
     const btVector3 from = Bt(origin), to = Bt(origin + dir * RayLength(impl_->broadphase, origin, maxDistance));
-    RayFilter cb(from, to, layerMask, settings_.queriesHitTriggers);
+    ClosestRay cb(from, to, layerMask, settings_.queriesHitTriggers);
     impl_->bullet.rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     hit = MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, origin);
@@ -387,10 +425,10 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
     if (!ValidRay(origin, direction, maxDistance) || impl_->proxies.empty()) return hits;
-    SyncTransforms();
+    impl_->SyncAll(false);
     const Vec3 dir = direction.Normalized();
     const btVector3 from = Bt(origin), to = Bt(origin + dir * RayLength(impl_->broadphase, origin, maxDistance));
-    RayAllFilter cb(from, to, layerMask, settings_.queriesHitTriggers);
+    AllRay cb(from, to, layerMask, settings_.queriesHitTriggers);
     impl_->bullet.rayTest(from, to, cb);
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
         hits.push_back(MakeHit(cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], origin));
@@ -401,7 +439,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
 bool PhysicsWorld::BlockingRaycast(const Collider& self, Vec3 origin, Vec3 direction, float maxDistance,
                                    RaycastHit& hit) {
     if (!ValidRay(origin, direction, maxDistance)) return false;
-    SyncTransforms();
     const btVector3 from = Bt(origin),
                     to = Bt(origin + direction.Normalized() * RayLength(impl_->broadphase, origin, maxDistance));
     BlockingRayFilter cb(from, to, self.transform());
@@ -414,7 +451,6 @@ bool PhysicsWorld::BlockingRaycast(const Collider& self, Vec3 origin, Vec3 direc
 bool PhysicsWorld::Sweep(const Collider& self, Vec3 from, Vec3 delta, float skin, SweepHit& hit) {
     const float length = delta.Length();
     if (length < 1e-6f || !std::isfinite(length)) return false;
-    SyncTransforms();
     auto shape = MakeShape(self, std::max(0.0f, skin));
     const btQuaternion rot = Bt(self.worldRotation());
     const btTransform a(rot, Bt(from)), b(rot, Bt(from + delta));
@@ -429,7 +465,6 @@ bool PhysicsWorld::Sweep(const Collider& self, Vec3 from, Vec3 delta, float skin
 }
 
 Vec3 PhysicsWorld::Depenetration(const Collider& self, Vec3 at, float skin) {
-    SyncTransforms();
     auto shape = MakeShape(self, std::max(0.0f, skin));
     btCollisionObject probe;
     probe.setCollisionShape(shape.get());
@@ -454,13 +489,20 @@ void PhysicsWorld::Impl::UpdateTriggers() {
         const ColliderProxy *trigger, *other;
     };
     std::vector<Found> now;
-    std::vector<const ColliderProxy*> others;
+    std::vector<const btCollisionObject*> candidates;
+    AabbCandidates query(candidates);
     for (const auto& p : proxies) {
         if (!p->inBullet || !p->collider->isTrigger) continue;
-        others.clear();
-        TriggerOverlaps cb(p->object, others);
-        bullet.contactTest(&p->object, cb);
-        for (const ColliderProxy* o : others) now.push_back({PairKey(p->id, o->id), p.get(), o});
+        candidates.clear();
+        const btBroadphaseProxy* box = p->object.getBroadphaseHandle();
+        broadphase.aabbTest(box->m_aabbMin, box->m_aabbMax, query);
+        const SceneObject* owner = &p->collider->object();
+        for (const btCollisionObject* o : candidates) {
+            const ColliderProxy* other = ProxyOf(o);
+            // Triggers meet every blocking collider except their own object's.
+            if (!Blocks(other) || &other->collider->object() == owner) continue;
+            if (Overlap(p->object, *o)) now.push_back({PairKey(p->id, other->id), p.get(), other});
+        }
     }
     std::sort(now.begin(), now.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
     now.erase(std::unique(now.begin(), now.end(), [](const Found& a, const Found& b) { return a.key == b.key; }),

@@ -49,10 +49,14 @@ public:
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int layerMask = DefaultRaycastLayers);
     std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                        int layerMask = DefaultRaycastLayers);
-    // Brings every collider's pose and shape up to date with its transform and fields.
+    // Brings every collider's pose and shape up to date with its transform and
+    // fields. Physics steps do it; queries bring poses up to date themselves
+    // (SyncPoses), while edits of shape fields wait for this or the next step.
     void SyncTransforms();
+    void SyncPoses();
 
     // ---- for movers and bodies ----
+    // These see the poses as they were at the last sync: call SyncPoses first.
     // Casts `self`'s shape, grown by `skin` on every side, with its centre moving
     // from `from` by `delta`. Skips self, colliders in self's hierarchy, triggers,
     // and surfaces the shape is already leaving.

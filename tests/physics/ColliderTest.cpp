@@ -54,13 +54,15 @@ TEST_F(ColliderTest, DegenerateShapesAreLoggedAndLeftOut) {
     }
 }
 
-TEST_F(ColliderTest, ShapeEditsApplyAtOnceAndBreakingOneIsLoggedOnce) {
+TEST_F(ColliderTest, ShapeEditsApplyAtTheNextStepOrSyncAndBreakingOneIsLoggedOnce) {
     BoxCollider& box = Box("Crate", {0, 0, 5}, Vec3::One());
     RaycastHit hit;
     box.size = {1, 1, 3};
+    Step(1, world.time().fixedDeltaTime);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, hit));
     EXPECT_NEAR(hit.distance, 3.5f, 0.01f);
     box.center = {0, 0, 1};
+    Physics::SyncTransforms();
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, hit));
     EXPECT_NEAR(hit.distance, 4.5f, 0.01f);
 
@@ -70,6 +72,7 @@ TEST_F(ColliderTest, ShapeEditsApplyAtOnceAndBreakingOneIsLoggedOnce) {
     EXPECT_EQ(logs.Errors(), std::vector<std::string>{
                                  "/Crate BoxCollider: size must be greater than 0 on every axis (is 1 1 0); collider disabled"});
     box.size = {1, 1, 1};
+    Physics::SyncTransforms();
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10, hit));
 }
 
