@@ -20,7 +20,7 @@ namespace vl {
 class NavAgent final : public Component {
 public:
     float speed = 3.5f;          // m/s, top speed along the path [Limit: >= 0]
-    float acceleration = 8;      // m/s², to get to speed and to brake [Limit: >= 0]
+    float acceleration = 8;      // m/s², to get to speed and to brake; 0 never moves [Limit: > 0]
     float angularSpeed = 360;    // degrees/s, turning to face the direction of travel [Limit: >= 0]
     float stoppingDistance = 0;  // m, the agent stops this close to its destination [Limit: >= 0]
     float radius = 0.3f;         // m, other agents keep this far away [Limit: > 0]
@@ -37,7 +37,8 @@ public:
     // destination. False (and nothing moved) when that is off the mesh.
     bool Warp(Vec3 position);
 
-    // The destination on the mesh (the snapped target of SetDestination).
+    // The destination on the mesh: the target of SetDestination snapped to the
+    // mesh and kept the agent's radius off its edges, where the crowd can get to.
     Vec3 destination() const { return destination_; }
     // Metres left along the path (a straight line while planning or braking); 0 without a destination.
     float remainingDistance() const;
