@@ -94,15 +94,6 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
     return true;
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return true;
-}
-
 int Validate(vl::FileSceneLoader& loader) {
     vl::ValidationReport report = vl::ValidateContent(loader);
     for (const std::string& p : report.problems) std::cout << p << "\n";
@@ -145,7 +136,7 @@ int main(int argc, char** argv) {
 
     if (!args.replay.empty()) {
         std::string text;
-        if (!ReadText(args.replay, text)) {
+        if (!vl::ReadTextFile(args.replay, text)) {
             std::cerr << args.replay << ": cannot read the recording\n";
             return 1;
         }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -295,15 +294,13 @@ ScenarioResult ScenarioRun::Run(const std::string& text, const std::string& file
 }
 
 ScenarioResult ScenarioRun::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         *out_ << path << ": cannot read the scenario\n";
         error_ = true;
         return result();
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Run(text.str(), path);
+    return Run(text, path);
 }
 
 // ---------------------------------------------------------------- recording

@@ -17,7 +17,9 @@ bool ValidFileName(const std::string& name) {
            std::none_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; });
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
+}  // namespace
+
+bool ReadTextFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
@@ -25,8 +27,6 @@ bool ReadFile(const std::string& path, std::string& text) {
     text = s.str();
     return !in.bad();
 }
-
-}  // namespace
 
 std::string DefaultContentDir() { return VL_CONTENT_DIR; }
 
@@ -45,7 +45,7 @@ bool FileSceneLoader::ReloadBuildList(std::string& error) {
     };
     const std::string path = contentDir_ + "/build.json";
     std::string text;
-    if (!ReadFile(path, text)) return fail("cannot read " + path);
+    if (!ReadTextFile(path, text)) return fail("cannot read " + path);
     JsonValue doc;
     std::string err;
     if (!ParseJson(text, doc, err)) return fail(err);
@@ -86,7 +86,7 @@ bool FileSceneLoader::ReadText(const std::map<std::string, std::string>& texts, 
         text = it->second;
         return true;
     }
-    if (!ReadFile(path, text)) {
+    if (!ReadTextFile(path, text)) {
         error = file + ": cannot read " + path;
         return false;
     }

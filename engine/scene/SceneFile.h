@@ -27,6 +27,8 @@ namespace vl {
 
 // The content folder the engine was built with.
 std::string DefaultContentDir();
+// The whole file; false if it cannot be read.
+bool ReadTextFile(const std::string& path, std::string& text);
 
 class FileSceneLoader final : public SceneLoader, public PrefabSource {
 public:

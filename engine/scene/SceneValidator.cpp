@@ -13,7 +13,10 @@ std::map<std::string, SceneCheck>& Checks() {
 }
 }  // namespace
 
-void RegisterSceneCheck(const std::string& name, SceneCheck check) { Checks()[name] = std::move(check); }
+void RegisterSceneCheck(const std::string& name, SceneCheck check) {
+    if (check) Checks()[name] = std::move(check);
+    else Checks().erase(name);
+}
 
 ValidationReport ValidateContent(FileSceneLoader& loader) {
     ValidationReport report;

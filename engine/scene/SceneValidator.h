@@ -15,7 +15,7 @@ class FileSceneLoader;
 class World;
 
 using SceneCheck = std::function<void(const std::string& scene, World& built, std::vector<std::string>& problems)>;
-// Replaces a check registered under the same name.
+// Replaces a check registered under the same name; an empty check removes it.
 void RegisterSceneCheck(const std::string& name, SceneCheck check);
 
 struct ValidationReport {

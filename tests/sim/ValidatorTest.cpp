@@ -1,0 +1,66 @@
+#include "engine/scene/SceneValidator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/scene/SceneFile.h"
+#include "sim/SimProbe.h"
+
+namespace vl::test {
+namespace {
+
+class ValidatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir + "/prefabs");
+        std::ofstream(dir + "/build.json") << R"({"scenes": ["Good", "BadScene", "Missing"]})";
+        std::ofstream(dir + "/prefabs/BadPrefab.json") << R"({"object": {"name": "P", "positon": [0, 0, 0]}})";
+        loader = std::make_unique<FileSceneLoader>(dir);
+        loader->SetSceneText("Good", R"({"objects": [{"name": "A", "components": [{"type": "SimProbe", "count": 3}]}]})");
+        loader->SetSceneText("BadScene", R"({"objects": [{"name": "A", "components": [{"type": "SimProbe", "count": []}]}]})");
+    }
+    void TearDown() override { RegisterSceneCheck("count", {}); }
+    const std::string dir = ::testing::TempDir() + "/vl_validator_content";
+    std::unique_ptr<FileSceneLoader> loader;
+};
+
+TEST_F(ValidatorTest, ReportsEveryBrokenSceneAndPrefab) {
+    ValidationReport r = ValidateContent(*loader);
+    EXPECT_EQ(r.scenes, 3);
+    EXPECT_EQ(r.prefabs, 1);
+    EXPECT_EQ(r.problems, (std::vector<std::string>{
+                              "BadScene.json: /A SimProbe.count: expected a whole number",
+                              "Missing.json: cannot read " + dir + "/scenes/Missing.json",
+                              "prefabs/BadPrefab.json: /P: unknown key \"positon\" (keys: name, tag, layer, active, "
+                              "position, rotation, scale, components, children, prefab)",
+                          }));
+}
+
+TEST_F(ValidatorTest, RegisteredChecksSeeTheSceneAsAuthored) {
+    std::vector<std::string> seen;
+    RegisterSceneCheck("count", [&](const std::string& scene, World& built, std::vector<std::string>& problems) {
+        seen.push_back(scene);
+        for (SimProbe* p : built.FindAll<SimProbe>(true)) {
+            EXPECT_EQ(p->frames, 0);  // nothing ran
+            if (p->count > 2) problems.push_back(scene + ".json: " + p->object().Path() + " SimProbe.count: above 2");
+        }
+    });
+    ValidationReport r = ValidateContent(*loader);
+    EXPECT_EQ(seen, std::vector<std::string>{"Good"});
+    ASSERT_EQ(r.problems.size(), 4u);
+    EXPECT_EQ(r.problems[0], "Good.json: /A SimProbe.count: above 2");
+}
+
+TEST_F(ValidatorTest, BrokenOrEmptyBuildListIsAProblem) {
+    std::ofstream(dir + "/build.json") << R"({"scenes": []})";
+    FileSceneLoader empty(dir);
+    EXPECT_EQ(ValidateContent(empty).problems.front(), "build.json: the build list is empty");
+    std::ofstream(dir + "/build.json") << R"({"scenes": 1})";
+    FileSceneLoader broken(dir);
+    EXPECT_EQ(ValidateContent(broken).problems.front(), "build.json: expected {\"scenes\": [\"<scene name>\", ...]}");
+}
+
+}  // namespace
+}  // namespace vl::test
