@@ -54,6 +54,18 @@ const ColliderProxy* ProxyOf(const btCollisionObject* o) {
 
 uint64_t PairKey(uint32_t trigger, uint32_t other) { return (uint64_t(trigger) << 32) | other; }
 
+// A query must see every transform moved since the last sync. Scanning the
+// watches costs a cache miss per collider (about 4 us per query at 1,000); a
+// count of transform changes kept by the core, Transform::changeCount(), makes
+// the scan unnecessary when nothing moved. Used once the core provides it.
+template <class T>
+constexpr bool kTransformsCountChanges = requires { T::changeCount(); };
+template <class T>
+uint64_t TransformChanges() {
+    if constexpr (kTransformsCountChanges<T>) return T::changeCount();
+    else return 0;
+}
+
 // The transforms a collider's world pose comes from and their versions when the
 // pose was last built. Kept in one packed array so that a query can tell, at
 // the cost of a load or two per collider, that nothing moved.
@@ -139,8 +151,12 @@ struct PhysicsWorld::Impl {
         Rebuild(p);
     }
     void SyncAll(bool fields) {
+        const uint64_t changes = TransformChanges<Transform>();
+        if (!fields && kTransformsCountChanges<Transform> && changes == changesSeen) return;
         for (size_t i = 0; i < proxies.size(); ++i) Sync(*proxies[i], fields);
+        changesSeen = changes;
     }
+    uint64_t changesSeen = ~uint64_t{0};
     void Rebuild(ColliderProxy& p);
     void UpdateTriggers();
     void Deliver(const std::vector<TriggerEvent>& events);
