@@ -1,0 +1,18 @@
+#pragma once
+// The look surface: a transparent area of the interface whose drags turn the player.
+// The level controller disables it while the player is caught or searching.
+#include "engine/core/Engine.h"
+
+namespace vl {
+
+class PlayerController;
+
+class SwipePlayerController : public Component {
+public:
+    Ref<PlayerController> player;  // on the object tagged "Player", found at start
+
+    void OnStart() override;
+    void OnDrag(const PointerEvent& e) override;
+};
+
+}  // namespace vl
