@@ -1,0 +1,29 @@
+// Scenario "press PATH" and "drag PATH DX DY" go through the UI's pointer routing,
+// one frame of the run per pointer event.
+#include "engine/scene/Scenario.h"
+#include "engine/ui/UITestDriver.h"
+
+namespace vl {
+namespace {
+
+bool Drive(ScenarioRun& run, const std::function<UIDriveResult(UITestDriver&)>& act, std::string& error) {
+    UITestDriver driver(run.world(), [&run] { run.RunFrame(); });
+    UIDriveResult r = act(driver);
+    if (!r) error = r.error;
+    return r.ok;
+}
+
+[[maybe_unused]] const bool kRoutedScenarioPointer = [] {
+    SetScenarioPointer({
+        [](ScenarioRun& run, const std::string& path, std::string& error) {
+            return Drive(run, [&](UITestDriver& d) { return d.Press(path); }, error);
+        },
+        [](ScenarioRun& run, const std::string& path, Vec2 delta, std::string& error) {
+            return Drive(run, [&](UITestDriver& d) { return d.Drag(path, delta); }, error);
+        },
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace vl
