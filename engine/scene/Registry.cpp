@@ -423,6 +423,8 @@ bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, s
     return true;
 }
 
+std::string ListItemError(size_t i, const std::string& err) { return "[" + std::to_string(i) + "]: " + err; }
+
 // ---------------------------------------------------------------- text
 
 std::string TextBool(bool v) { return v ? "true" : "false"; }

@@ -265,6 +265,8 @@ bool ReadComponentRef(const SceneValue& v, LoadContext& ctx, const std::string& 
 bool ReadRecord(const SceneValue& v, std::type_index type, void* out, LoadContext& ctx, std::string& err);
 bool ReadAsset(const SceneValue& v, LoadContext& ctx, std::type_index type, std::shared_ptr<void>& out, std::string& err);
 bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, std::string& err);
+// "[i]: error", built out of line (inlined, g++ 12 warns falsely about the concatenation).
+std::string ListItemError(size_t i, const std::string& err);
 
 std::string TextBool(bool v);
 std::string TextInt(long long v);
@@ -394,7 +396,7 @@ struct FieldCodec<std::vector<T>> {
         std::vector<T> items(v.Size());
         for (size_t i = 0; i < v.Size(); ++i) {
             if (!FieldCodec<T>::Read(v.At(i), items[i], ctx, e)) {
-                e = "[" + std::to_string(i) + "]: " + e;
+                e = ListItemError(i, e);
                 return false;
             }
         }
