@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/Layers.h"
 
 namespace vl {
 
@@ -18,16 +19,11 @@ class Collider;
 class SceneObject;
 class World;
 
-namespace Layers {
-constexpr int Default = 0;
-constexpr int IgnoreRaycast = 2;
-}  // namespace Layers
-
 // Bit n selects layer n.
 constexpr int LayerBit(int layer) { return layer >= 0 && layer < 32 ? int(1u << layer) : 0; }
 constexpr int AllLayers = ~0;
 // Every layer except "Ignore Raycast".
-constexpr int DefaultRaycastLayers = ~LayerBit(Layers::IgnoreRaycast);
+constexpr int DefaultRaycastLayers = ~LayerBit(layers::IgnoreRaycast);
 
 struct RaycastHit {
     Vec3 point;             // world space

@@ -19,7 +19,7 @@ class RaycastTest : public PhysicsTest {
 protected:
     void SetUp() override {
         Box("Trigger", {0, 0, 3}, Vec3::One(), true);
-        Box("Ignored", {0, 0, 4}, Vec3::One()).object().SetLayer(Layers::IgnoreRaycast);
+        Box("Ignored", {0, 0, 4}, Vec3::One()).object().SetLayer(layers::IgnoreRaycast);
         a = &Box("A", {0, 0, 5}, Vec3::One());
         b = &Box("B", {0, 0, 10}, Vec3::One());
     }
@@ -43,7 +43,7 @@ TEST_F(RaycastTest, ClosestHitByMaskTriggersAndDistance) {
         {"nearest blocking box", {0, 0, 0}, {0, 0, 1}, Physics::Infinity, DefaultRaycastLayers, false, "A", 4.5f, {0, 0, -1}},
         {"direction need not be unit", {0, 0, 0}, {0, 0, 7}, 100, DefaultRaycastLayers, false, "A", 4.5f, {0, 0, -1}},
         {"every layer sees Ignore Raycast", {0, 0, 0}, {0, 0, 1}, 100, AllLayers, false, "Ignored", 3.5f, {0, 0, -1}},
-        {"only that layer", {0, 0, 0}, {0, 0, 1}, 100, LayerBit(Layers::IgnoreRaycast), false, "Ignored", 3.5f, {0, 0, -1}},
+        {"only that layer", {0, 0, 0}, {0, 0, 1}, 100, LayerBit(layers::IgnoreRaycast), false, "Ignored", 3.5f, {0, 0, -1}},
         {"queries hit triggers", {0, 0, 0}, {0, 0, 1}, 100, DefaultRaycastLayers, true, "Trigger", 2.5f, {0, 0, -1}},
         {"too short", {0, 0, 0}, {0, 0, 1}, 4.4f, DefaultRaycastLayers, false, nullptr, 0, {}},
         {"starts inside A: A is not reported", {0, 0, 5}, {0, 0, 1}, 100, DefaultRaycastLayers, false, "B", 4.5f, {0, 0, -1}},
@@ -95,9 +95,9 @@ TEST_F(RaycastTest, RunTimeChangesTakeEffectAtOnce) {
     a->object().SetActive(false);
     EXPECT_EQ(firstHit(), "B");
     a->object().SetActive(true);
-    a->object().SetLayer(Layers::IgnoreRaycast);
+    a->object().SetLayer(layers::IgnoreRaycast);
     EXPECT_EQ(firstHit(), "B");
-    a->object().SetLayer(Layers::Default);
+    a->object().SetLayer(layers::Default);
     // Moved from code, no physics step in between.
     a->transform().SetPosition({3, 0, 5});
     EXPECT_EQ(firstHit(), "B");
