@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/Graphic.h"
 
 namespace vl {
@@ -33,12 +34,6 @@ public:
 private:
     std::vector<int> pressedBy_;  // pointer ids held down on this widget
 };
-
-}  // namespace vl
-
-#include "engine/scene/Registry.h"
-
-namespace vl {
 
 // The scene fields every selectable widget shares, for its registration line.
 template <class T>

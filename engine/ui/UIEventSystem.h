@@ -22,6 +22,7 @@
 //     target is the same. Without a drag target a shaky press still clicks.
 // Every pointer id is tracked on its own, so a stick and a look surface can be held
 // at once. Positions are screen pixels, origin bottom-left.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>

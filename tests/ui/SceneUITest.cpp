@@ -39,8 +39,10 @@ const char* kMenu = R"({
              {"type": "Slider", "minValue": 1, "maxValue": 5, "value": 9, "wholeNumbers": true, "direction": "BottomToTop"}]},
           {"name": "Name", "components": [
              {"type": "RectTransform", "anchoredPosition": [600, 0]},
-             {"type": "InputField", "text": "Игрок", "characterLimit": 3, "textComponent": "/Canvas/Panel/Name/Text"}],
-           "children": [{"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}
+             {"type": "InputField", "text": "Игрок", "characterLimit": 3, "textComponent": "/Canvas/Panel/Name/Text",
+              "placeholder": "/Canvas/Panel/Name/Hint"}],
+           "children": [{"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                        {"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Имя"}]}]}
         ]}
      ]}
   ]
@@ -97,6 +99,7 @@ TEST_F(SceneUITest, SceneFieldsReachEveryWidget) {
     InputField* name = At<InputField>("/Canvas/Panel/Name");
     EXPECT_EQ(name->text, "Игр");  // the limit holds for authored text too
     EXPECT_EQ(At<Text>("/Canvas/Panel/Name/Text")->text, "Игр");
+    EXPECT_FALSE(world.FindByPath("/Canvas/Panel/Name/Hint")->activeSelf());
 }
 
 TEST_F(SceneUITest, SceneAuthoredClickRunsThroughTheLabel) {
