@@ -99,14 +99,14 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 2
 
 }  // namespace
 
-Color Image::At(int x, int y) const {
+Color Bitmap::At(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
-Image GeneratePattern(const ProceduralTexture& t, int size) {
+Bitmap GeneratePattern(const ProceduralTexture& t, int size) {
     size = std::max(size, 8);
-    Image img{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
+    Bitmap img{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
     const float px = 1.0f / static_cast<float>(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -162,10 +162,10 @@ Color SpriteFill(const Sprite& sprite, float u, float v) {
     return sprite.color;
 }
 
-Image GenerateSprite(const Sprite& sprite, int width, int height) {
+Bitmap GenerateSprite(const Sprite& sprite, int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    Image img{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    Bitmap img{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {

@@ -1,0 +1,46 @@
+#include "app/desktop/AudioOutput.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioWorld.h"
+#include "engine/platform/Log.h"
+
+namespace vl {
+
+AudioOutput::~AudioOutput() {
+    if (device_) SDL_CloseAudioDevice(device_);  // waits for a running callback
+    device_ = 0;
+}
+
+bool AudioOutput::Open(World& world) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::Info(std::string("no sound: ") + SDL_GetError() + "; the game runs silent");
+        return false;
+    }
+    mixer_ = std::make_shared<SoftwareMixer>();
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &AudioOutput::Pull;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device_) {
+        log::Info(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
+        mixer_.reset();
+        return false;
+    }
+    sampleRate_ = have.freq;
+    world.Get<AudioWorld>().SetBackend(mixer_);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void AudioOutput::Pull(void* self, Uint8* stream, int bytes) {
+    auto* out = static_cast<AudioOutput*>(self);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    out->mixer_->MixInto(reinterpret_cast<float*>(stream), frames, out->sampleRate_);
+}
+
+}  // namespace vl

@@ -1,0 +1,270 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/desktop/AudioOutput.h"
+#include "app/desktop/DemoScene.h"
+#include "app/desktop/DesktopPlatform.h"
+#include "app/desktop/FrameCapture.h"
+#include "app/desktop/Gl.h"
+#include "app/desktop/GlUtil.h"
+#include "app/desktop/InputMapping.h"
+#include "app/desktop/SanitizerSupport.h"
+#include "app/desktop/Overlays.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/UiRenderer.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/store/SqliteStore.h"
+#include "game/services/AdsServices.h"
+
+namespace vl {
+namespace {
+
+constexpr float kFixedDelta = 1.0f / 60.0f;  // frames of --frames and --bench-frames runs
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~SdlSession() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+bool OpenWindow(SdlSession& s, const DesktopOptions& o) {
+    // Touches arrive as finger events; do not let SDL turn them into a mouse as well.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::Error(std::string("cannot start the video system: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    s.window = SDL_CreateWindow("Vorlaine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!s.window) {
+        log::Error(std::string("cannot open the game window: ") + SDL_GetError());
+        return false;
+    }
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        log::Error(std::string("no OpenGL ES 3.0 context: ") + SDL_GetError());
+        return false;
+    }
+    const char* missing = nullptr;
+    if (!LoadGl(&SDL_GL_GetProcAddress, &missing)) {
+        log::Error(std::string("the OpenGL ES driver lacks ") + (missing ? missing : "an entry point"));
+        return false;
+    }
+    // Timed runs and captures do not wait for the display.
+    SDL_GL_SetSwapInterval(o.frames > 0 || o.benchFrames > 0 ? 0 : 1);
+    log::Info(std::string("OpenGL ES: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+// The first scene: --scene, else build index 0. Without a build list the corridor of
+// --scene-demo stands in, so the window still shows something.
+bool LoadFirstScene(World& world, const DesktopOptions& o) {
+    if (o.demoScene) {
+        BuildDemoScene(world);
+        return true;
+    }
+    FileSceneLoader& loader = UseSceneFiles(world);
+    if (!loader.buildListError().empty()) log::Error(loader.buildListError());
+    const std::vector<std::string> scenes = loader.BuildList();
+    std::string first = o.scene;
+    if (first.empty()) {
+        if (scenes.empty()) {
+            log::Info("the build list has no scenes; showing the demo corridor");
+            BuildDemoScene(world);
+            return true;
+        }
+        first = scenes.front();
+    }
+    return world.LoadSceneNow(first);  // logs what is wrong
+}
+
+class Frame {
+public:
+    Frame(World& world, DesktopPlatform& platform) : world_(world), platform_(platform) {}
+
+    bool Init() { return scene_.Init() && ui_.Init(); }
+
+    // Draws the world into the window, or into captures when the game (or --screenshot) asked.
+    void Render(int width, int height, const std::string& extraCapture) {
+        std::vector<DesktopPlatform::Capture> captures = platform_.TakeCaptures();
+        if (!extraCapture.empty()) captures.push_back({extraCapture, 1});
+        FrameStats().Reset();
+        if (captures.empty()) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
+            Draw(width, height, 1);
+            return;
+        }
+        for (const DesktopPlatform::Capture& c : captures) {
+            const int w = width * c.scale, h = height * c.scale;
+            if (!capture_.Begin(w, h)) continue;
+            FrameStats().Reset();
+            Draw(w, h, static_cast<float>(c.scale));
+            capture_.End(c.path, width, height);
+        }
+    }
+
+    SceneRenderer& scene() { return scene_; }
+
+private:
+    void Draw(int w, int h, float uiScale) {
+        scene_.Render(world_, w, h);
+        ui_.Begin(w, h, uiScale);
+        ui_.DrawWorldUi(world_, scene_);
+        DrawAdOverlays(ui_, w, h, uiScale);
+        ui_.End();
+    }
+
+    World& world_;
+    DesktopPlatform& platform_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    FrameCapture capture_;
+};
+
+struct BenchFigures {
+    double msPerFrame = 0;
+    double drawCalls = 0;
+    double triangles = 0;
+};
+
+}  // namespace
+
+int RunDesktop(const DesktopOptions& o) {
+    SdlSession sdl;
+    if (!OpenWindow(sdl, o)) return 1;
+
+    DesktopPlatform platform(o.language);  // outlives the world, whose last steps may use it
+    World world;
+    world.SetPlatform(&platform);
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string storePath = o.storePath.empty() ? DefaultStorePath(xdg, home) : o.storePath;
+    world.SetStore(std::shared_ptr<KeyValueStore>(SqliteStore::Open(storePath)));
+    if (o.seed) world.random().Seed(*o.seed);
+
+    AudioOutput audio;
+    audio.Open(world);
+    PinLoadedLibraries();
+
+    int winW = 0, winH = 0, drawW = 0, drawH = 0;
+    SDL_GetWindowSize(sdl.window, &winW, &winH);
+    SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
+    world.input().SetScreenSize({static_cast<float>(drawW), static_cast<float>(drawH)});
+
+    auto frame = std::make_unique<Frame>(world, platform);
+    if (!frame->Init()) return 1;
+    if (!LoadFirstScene(world, o)) return 1;
+
+    InputMapping input;
+    bool running = true;
+    bool paused = false;  // by losing focus
+    float savedTimeScale = 1;
+    const bool timed = o.frames > 0 || o.benchFrames > 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+
+    // --bench-frames: a bare clear-and-swap loop first, for the cost of the window itself.
+    BenchFigures bare, full;
+    if (o.benchFrames > 0) {
+        const Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < o.benchFrames; ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {}
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, drawW, drawH);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            SDL_GL_SwapWindow(sdl.window);
+        }
+        glFinish();
+        bare.msPerFrame = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / o.benchFrames;
+    }
+    const Clock::time_point benchStart = Clock::now();
+
+    int frameCount = 0;
+    const int lastFrame = o.frames > 0 ? o.frames : o.benchFrames;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_WINDOWEVENT && !timed) {
+                // Like a phone app sent to the background: game time stops while the window is away.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused) {
+                    paused = true;
+                    savedTimeScale = world.time().timeScale;
+                    world.time().timeScale = 0;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
+                    paused = false;
+                    world.time().timeScale = savedTimeScale;
+                }
+            }
+            SDL_GetWindowSize(sdl.window, &winW, &winH);
+            SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
+            if (HandleOverlayInput(e, winW, winH, drawW, drawH)) continue;  // an ad covers the game
+            if (input.HandleEvent(e, world, winW, winH, drawW, drawH)) {
+                // Escape is the phone's back button: from a level back to the menu, from the menu out.
+                const auto scenes = world.sceneLoader() ? world.sceneLoader()->BuildList() : std::vector<std::string>{};
+                const bool haveMain = std::find(scenes.begin(), scenes.end(), "Main") != scenes.end();
+                if (world.activeSceneName() == "Main" || !haveMain) running = false;
+                else world.LoadScene("Main");
+            }
+        }
+        input.Update(world);
+        SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
+        world.input().SetScreenSize({static_cast<float>(drawW), static_cast<float>(drawH)});
+
+        const Clock::time_point now = Clock::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (timed) delta = kFixedDelta;
+        delta = std::clamp(delta, 0.0f, 0.25f);  // a stall (debugger, drag of the window) is not a leap
+
+        ++frameCount;
+        const bool finalFrame = lastFrame > 0 && frameCount >= lastFrame;
+        AdsServices::Tick(delta);
+        world.RunFrame(delta, [&] { frame->Render(drawW, drawH, finalFrame ? o.screenshot : std::string()); });
+        if (o.benchFrames > 0) {
+            glFinish();  // count the rendering, not only the queueing
+            full.drawCalls += FrameStats().drawCalls;
+            full.triangles += static_cast<double>(FrameStats().triangles);
+        }
+        SDL_GL_SwapWindow(sdl.window);
+        platform.ReapChildren();
+        if (platform.quitRequested() || finalFrame) running = false;
+    }
+
+    if (o.benchFrames > 0) {
+        full.msPerFrame = std::chrono::duration<double, std::milli>(Clock::now() - benchStart).count() / frameCount;
+        std::printf("bench %dx%d, %d frames\n", drawW, drawH, frameCount);
+        std::printf("  clear+swap      %8.3f ms/frame\n", bare.msPerFrame);
+        std::printf("  scene           %8.3f ms/frame  %.1f draw calls  %.0f triangles  %d static batches\n",
+                    full.msPerFrame, full.drawCalls / frameCount, full.triangles / frameCount,
+                    frame->scene().staticBatchCount());
+    }
+    frame.reset();  // GL objects go while the context lives
+    return 0;
+}
+
+}  // namespace vl

@@ -1,0 +1,91 @@
+#pragma once
+// Glyphs of one or two TrueType fonts (regular and bold) as signed distance fields packed
+// into a single-channel atlas, baked when first needed: text stays sharp at every size and
+// Cyrillic costs nothing until a Russian text shows.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace vl {
+
+struct Glyph {
+    // Quad relative to the pen on the baseline, in baked pixels, y up.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Atlas coordinates 0..1 of the quad's corners (u0, v0) at (x0, y1) and (u1, v1) at (x1, y0).
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    float advance = 0;   // baked pixels
+    bool visible = false;  // false for spaces and glyphs the font lacks a shape for
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int kSize = 1024;       // atlas width and height in pixels
+    static constexpr float kBakeSize = 40;   // glyphs are baked for this line height (pixels)
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // False, with one error line, when the regular font cannot be read. A missing bold font
+    // falls back to the regular one.
+    bool Load(const std::string& regularPath, const std::string& boldPath);
+    bool loaded() const { return fonts_[0].data.size() > 0; }
+
+    // The glyph, baked now if it is new. A codepoint the font lacks gives its '?'.
+    const Glyph& Get(uint32_t codepoint, bool bold);
+    float Kerning(uint32_t a, uint32_t b, bool bold) const;  // baked pixels
+    float ascent(bool bold) const { return font(bold).ascent; }
+    float descent(bool bold) const { return font(bold).descent; }  // negative
+    float lineGap(bool bold) const { return font(bold).lineGap; }
+
+    const std::vector<uint8_t>& pixels() const { return pixels_; }  // kSize * kSize, row 0 at v = 0
+    // True once after glyphs were added (the host uploads the atlas again).
+    bool TakeDirty();
+
+private:
+    struct FontData;
+    const FontData& font(bool bold) const;
+    bool Bake(uint32_t codepoint, bool bold, Glyph& out);
+
+    struct FontData {
+        std::vector<unsigned char> data;
+        void* info = nullptr;  // stbtt_fontinfo
+        float scale = 1, ascent = 0, descent = 0, lineGap = 0;
+    };
+    FontData fonts_[2];
+    void* packer_ = nullptr;  // stbrp_context
+    std::vector<uint8_t> packNodes_;
+    std::vector<uint8_t> pixels_;
+    std::map<std::pair<uint32_t, bool>, Glyph> glyphs_;
+    bool dirty_ = true;
+    bool reportedFull_ = false;
+};
+
+// One glyph placed on the screen.
+struct GlyphQuad {
+    UIRect rect;    // pixels, origin bottom-left
+    float u0, v0, u1, v1;  // atlas coordinates at rect's top-left (u0, v0) and bottom-right (u1, v1)
+};
+
+struct TextLayout {
+    std::vector<GlyphQuad> quads;
+    Vec2 caret;           // where a caret after the last character stands (its baseline)
+    float lineHeight = 0; // pixels
+    int lines = 0;
+};
+
+// UTF-8 to codepoints; a malformed byte becomes U+FFFD.
+std::vector<uint32_t> DecodeUtf8(const std::string& text);
+
+// Lays text out in `rect`: wrapped at its width on spaces (a word longer than a line breaks
+// anywhere), '\n' starts a new line, aligned as asked. `fontSize` is the line height in pixels.
+TextLayout LayoutText(GlyphAtlas& atlas, const std::string& utf8, UIRect rect, float fontSize,
+                      TextAlignment alignment, bool bold);
+
+}  // namespace vl

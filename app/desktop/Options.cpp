@@ -1,0 +1,117 @@
+#include "app/desktop/Options.h"
+
+#include <charconv>
+
+namespace vl {
+namespace {
+
+bool ParseInt(const std::string& text, long long lo, long long hi, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+
+bool IsLanguageCode(const std::string& s) {
+    if (s.size() < 2 || s.size() > 3) return false;
+    for (char c : s)
+        if (c < 'a' || c > 'z') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string DesktopUsage() {
+    return "usage: vorlaine [--scene NAME] [--store PATH] [--seed N] [--lang CODE]\n"
+           "                [--frames N [--screenshot FILE]] [--bench-frames N] [--scene-demo] [--size WxH]\n";
+}
+
+bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
+    DesktopOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene-demo") {
+            o.demoScene = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+            if (o.scene.empty()) {
+                error = "--scene needs a scene name";
+                return false;
+            }
+        } else if (a == "--store") {
+            if (!value(o.storePath)) return false;
+            if (o.storePath.empty()) {
+                error = "--store needs a file path";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 0, 0xffffffffll, n)) {
+                error = "--seed expects a whole number from 0 to 4294967295, got \"" + v + "\"";
+                return false;
+            }
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--lang") {
+            if (!value(o.language)) return false;
+            if (!IsLanguageCode(o.language)) {
+                error = "--lang expects a two-letter language code such as ru or en, got \"" + o.language + "\"";
+                return false;
+            }
+        } else if (a == "--frames" || a == "--bench-frames") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 10'000'000, n)) {
+                error = a + " expects a frame count from 1 to 10000000, got \"" + v + "\"";
+                return false;
+            }
+            (a == "--frames" ? o.frames : o.benchFrames) = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+            if (o.screenshot.empty()) {
+                error = "--screenshot needs a file path";
+                return false;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            const size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 16384, w) ||
+                !ParseInt(v.substr(x + 1), 64, 16384, h)) {
+                error = "--size expects WIDTHxHEIGHT such as 1280x720, got \"" + v + "\"";
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--headless") {
+            error = "--headless runs the headless runner: use ./run --headless or vorlaine-sim";
+            return false;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0) {
+        error = "--screenshot needs --frames N (the frame to capture)";
+        return false;
+    }
+    out = std::move(o);
+    return true;
+}
+
+std::string DefaultStorePath(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && *xdgDataHome == '/') return std::string(xdgDataHome) + "/vorlaine/progress.db";
+    if (home && *home) return std::string(home) + "/.local/share/vorlaine/progress.db";
+    return "progress.db";
+}
+
+}  // namespace vl

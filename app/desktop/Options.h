@@ -1,0 +1,31 @@
+#pragma once
+// Command-line flags of the desktop game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vl {
+
+struct DesktopOptions {
+    std::string scene;             // --scene NAME; empty: build index 0
+    std::string storePath;         // --store PATH; empty: the default progress file
+    std::optional<uint32_t> seed;  // --seed N
+    std::string language;          // --lang CODE; empty: the desktop's preferred language
+    int frames = 0;                // --frames N: stop after N frames (0: run until closed)
+    std::string screenshot;        // --screenshot FILE: the last frame as PNG (needs --frames)
+    bool demoScene = false;        // --scene-demo: a corridor built in code instead of a scene file
+    int benchFrames = 0;           // --bench-frames N: time N frames of the scene and of a bare loop
+    int width = 1280, height = 720;  // --size WxH
+    bool help = false;
+};
+
+// False with one line in `error` on a bad or unknown flag.
+bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
+std::string DesktopUsage();
+
+// $XDG_DATA_HOME/vorlaine/progress.db, else $HOME/.local/share/vorlaine/progress.db, else
+// ./progress.db when neither is set.
+std::string DefaultStorePath(const char* xdgDataHome, const char* home);
+
+}  // namespace vl

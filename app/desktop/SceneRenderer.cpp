@@ -1,0 +1,459 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "app/desktop/GlUtil.h"
+#include "app/desktop/Shaders.h"
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/render/TextureGen.h"
+
+namespace vl {
+namespace {
+
+GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+// Planes of the view frustum from a view-projection matrix (Gribb and Hartmann).
+struct Frustum {
+    float planes[6][4];
+    explicit Frustum(const Mat4& m) {
+        for (int i = 0; i < 3; ++i)
+            for (int sign = 0; sign < 2; ++sign) {
+                float* p = planes[i * 2 + sign];
+                const float s = sign ? -1.0f : 1.0f;
+                for (int c = 0; c < 4; ++c) p[c] = m.At(3, c) + s * m.At(i, c);
+                const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                for (int c = 0; c < 4; ++c) p[c] /= len > 0 ? len : 1;
+            }
+    }
+    bool SphereVisible(Vec3 c, float r) const {
+        for (const auto& p : planes)
+            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+        return true;
+    }
+    bool BoxVisible(Vec3 lo, Vec3 hi) const {
+        for (const auto& p : planes) {
+            const Vec3 v{p[0] >= 0 ? hi.x : lo.x, p[1] >= 0 ? hi.y : lo.y, p[2] >= 0 ? hi.z : lo.z};
+            if (p[0] * v.x + p[1] * v.y + p[2] * v.z + p[3] < 0) return false;
+        }
+        return true;
+    }
+};
+
+float MaxAbsScale(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+
+std::string SpriteKey(const Sprite* s) {
+    if (!s) return "#plain";
+    if (!s->path.empty()) return "file:" + s->path;
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "shape:%d:%d:%g,%g,%g,%g:%g,%g,%g,%g:%g:%g", static_cast<int>(s->shape),
+                  static_cast<int>(s->gradient), s->color.r, s->color.g, s->color.b, s->color.a, s->colorTo.r,
+                  s->colorTo.g, s->colorTo.b, s->colorTo.a, s->cornerRadius, s->thickness);
+    return buf;
+}
+
+}  // namespace
+
+struct SceneRenderer::FrameLights {
+    int count = 0;
+    float pos[shaders::kMaxLights][4];
+    float dir[shaders::kMaxLights][4];
+    float color[shaders::kMaxLights][4];
+    float cone[shaders::kMaxLights][4];
+    Vec3 ambient{0.03f, 0.03f, 0.035f};
+    float fog[4] = {0, 0, 0, 0};
+};
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuMesh& m : units_) FreeMesh(m);
+    for (GpuBatch& b : batches_) FreeMesh(b.mesh);
+    for (auto& [desc, tex] : patterns_) glDeleteTextures(1, &tex);
+    for (auto& [key, tex] : spriteTextures_) glDeleteTextures(1, &tex.texture);
+    if (white_) glDeleteTextures(1, &white_);
+    const GLuint buffers[] = {spriteVbo_, quadVbo_};
+    glDeleteBuffers(2, buffers);
+    const GLuint arrays[] = {spriteVao_, quadVao_};
+    glDeleteVertexArrays(2, arrays);
+    for (GLuint p : {meshProgram_, spriteProgram_, vignetteProgram_})
+        if (p) glDeleteProgram(p);
+}
+
+SceneRenderer::GpuMesh SceneRenderer::Upload(const void* vertices, size_t bytes, const std::vector<uint32_t>& indices) {
+    // Leaves the vertex array bound so the caller can describe its attributes.
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(indices.size());
+    return m;
+}
+
+void SceneRenderer::FreeMesh(GpuMesh& m) {
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    m = {};
+}
+
+bool SceneRenderer::Init() {
+    meshProgram_ = BuildProgram("mesh", shaders::MeshVertex(), shaders::MeshFragment());
+    spriteProgram_ = BuildProgram("sprite", shaders::SpriteVertex(), shaders::SpriteFragment());
+    vignetteProgram_ = BuildProgram("vignette", shaders::VignetteVertex(), shaders::VignetteFragment());
+    if (!meshProgram_ || !spriteProgram_ || !vignetteProgram_) return false;
+
+    for (int s = 0; s < 5; ++s) {
+        const MeshData& data = UnitMesh(static_cast<MeshShape>(s));
+        GpuMesh& m = units_[s];
+        m = Upload(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        // Colour and emission stay constant attributes (glVertexAttrib) for single draws.
+    }
+
+    // Sprites: one streamed quad (position, uv).
+    glGenVertexArrays(1, &spriteVao_);
+    glBindVertexArray(spriteVao_);
+    glGenBuffers(1, &spriteVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferData(GL_ARRAY_BUFFER, 6 * 5 * sizeof(float), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+
+    // Full-screen quad for the vignette.
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+
+    Bitmap white{1, 1, {255, 255, 255, 255}};
+    white_ = MakeTexture(white, false);
+    return true;
+}
+
+GLuint SceneRenderer::PatternTexture(const ProceduralTexture& t) {
+    for (const auto& [desc, tex] : patterns_)
+        if (desc == t) return tex;
+    const GLuint tex = MakeTexture(GeneratePattern(t, 256), true);
+    patterns_.emplace_back(t, tex);
+    return tex;
+}
+
+GLuint SceneRenderer::SpriteTexture(const Sprite* sprite, int* width, int* height) {
+    const std::string key = SpriteKey(sprite);
+    auto it = spriteTextures_.find(key);
+    if (it == spriteTextures_.end()) {
+        SpriteTex st;
+        if (sprite && !sprite->path.empty()) {
+            const std::string file = std::string(VL_CONTENT_DIR) + "/" + sprite->path;
+            int w = 0, h = 0, n = 0;
+            if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4)) {
+                Bitmap img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+                // stb gives rows top first; GL wants the bottom row first.
+                for (int y = 0; y < h; ++y)
+                    std::memcpy(&img.rgba[static_cast<size_t>(h - 1 - y) * w * 4], pixels + static_cast<size_t>(y) * w * 4,
+                                static_cast<size_t>(w) * 4);
+                stbi_image_free(pixels);
+                st = {MakeTexture(img, false), w, h};
+            } else {
+                log::Error("sprite image " + file + " cannot be read: " + stbi_failure_reason());
+            }
+        } else if (sprite) {
+            st = {MakeTexture(GenerateSprite(*sprite, 64, 64), false), 64, 64};
+        }
+        if (!st.texture) st = {MakeTexture(Bitmap{1, 1, {255, 255, 255, 255}}, false), 1, 1};
+        it = spriteTextures_.emplace(key, st).first;
+    }
+    if (width) *width = it->second.width;
+    if (height) *height = it->second.height;
+    return it->second.texture;
+}
+
+void SceneRenderer::RebuildStaticBatches(const std::vector<MeshRenderer*>& meshes) {
+    for (GpuBatch& b : batches_) FreeMesh(b.mesh);
+    batches_.clear();
+    ++rebuilds_;
+    for (StaticBatch& sb : BuildStaticBatches(meshes)) {
+        GpuBatch b;
+        b.texture = sb.texture;
+        b.unlit = sb.unlit;
+        b.boundsMin = sb.boundsMin;
+        b.boundsMax = sb.boundsMax;
+        b.mesh = Upload(sb.vertices.data(), sb.vertices.size() * sizeof(DrawVertex), sb.indices);
+        const GLsizei stride = sizeof(DrawVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, emission)));
+        batches_.push_back(b);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::SetFrameUniforms(GLuint program, const FrameLights& l) {
+    glUseProgram(program);
+    glUniformMatrix4fv(U(program, "u_viewProj"), 1, GL_FALSE, viewProj_.m);
+    glUniform1i(U(program, "u_lightCount"), l.count);
+    if (l.count > 0) {
+        glUniform4fv(U(program, "u_lightPos"), l.count, &l.pos[0][0]);
+        glUniform4fv(U(program, "u_lightDir"), l.count, &l.dir[0][0]);
+        glUniform4fv(U(program, "u_lightColor"), l.count, &l.color[0][0]);
+        glUniform4fv(U(program, "u_lightCone"), l.count, &l.cone[0][0]);
+    }
+    glUniform3f(U(program, "u_ambient"), l.ambient.x, l.ambient.y, l.ambient.z);
+    glUniform3f(U(program, "u_cameraPos"), cameraPos_.x, cameraPos_.y, cameraPos_.z);
+    glUniform4fv(U(program, "u_fog"), 1, l.fog);
+    glUniform1i(U(program, "u_texture"), 0);
+}
+
+void SceneRenderer::Render(World& world, int width, int height) {
+    RenderScene* scene = world.Find<RenderScene>();
+    Camera* camera = scene ? scene->MainCamera() : nullptr;
+    const Color clear = camera ? camera->clearColor : Color::Black();
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || width <= 0 || height <= 0) return;
+
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    viewProj_ = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+    cameraPos_ = camera->transform().position();
+    const Frustum frustum(viewProj_);
+
+    // Lights: directional first, then those whose reach comes closest to the camera.
+    FrameLights lights;
+    if (RenderSettings* rs = scene->Settings()) {
+        lights.ambient = {rs->ambientLight.r, rs->ambientLight.g, rs->ambientLight.b};
+        if (rs->fog && camera->fog && rs->fogDensity > 0) {
+            lights.fog[0] = rs->fogColor.r;
+            lights.fog[1] = rs->fogColor.g;
+            lights.fog[2] = rs->fogColor.b;
+            lights.fog[3] = rs->fogDensity;
+        }
+    }
+    std::vector<std::pair<float, const Light*>> ranked;
+    for (const Light* l : scene->lights()) {
+        if (l->intensity <= 0) continue;
+        const Vec3 p = l->transform().position();
+        if (l->type != LightType::Directional && !frustum.SphereVisible(p, l->range)) continue;
+        const float score = l->type == LightType::Directional ? -1e9f : Distance(p, cameraPos_) - l->range;
+        ranked.emplace_back(score, l);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [score, l] : ranked) {
+        if (lights.count == shaders::kMaxLights) break;
+        const int i = lights.count++;
+        const Vec3 p = l->transform().position(), d = l->transform().forward();
+        const float type = l->type == LightType::Spot ? 0.0f : (l->type == LightType::Point ? 1.0f : 2.0f);
+        const float outer = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
+        const float inner = std::clamp(l->innerSpotAngle, 0.0f, l->spotAngle) * 0.5f * kDeg2Rad;
+        const float pos[4] = {p.x, p.y, p.z, std::max(l->range, 0.01f)};
+        const float dir[4] = {d.x, d.y, d.z, type};
+        const float col[4] = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+        const float cone[4] = {std::cos(outer), std::max(std::cos(inner), std::cos(outer) + 1e-3f), 0, 0};
+        std::memcpy(lights.pos[i], pos, sizeof pos);
+        std::memcpy(lights.dir[i], dir, sizeof dir);
+        std::memcpy(lights.color[i], col, sizeof col);
+        std::memcpy(lights.cone[i], cone, sizeof cone);
+    }
+
+    const uint64_t signature = StaticSignature(scene->meshes(), scene->staticVersion());
+    if (!haveBatches_ || signature != batchSignature_) {
+        RebuildStaticBatches(scene->meshes());
+        batchSignature_ = signature;
+        haveBatches_ = true;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the unit meshes wind clockwise as the left-handed clip space sees them
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+
+    SetFrameUniforms(meshProgram_, lights);
+    const Mat4 identity;
+    float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(U(meshProgram_, "u_model"), 1, GL_FALSE, identity.m);
+    glUniformMatrix3fv(U(meshProgram_, "u_normalMatrix"), 1, GL_FALSE, identity3);
+    glUniformMatrix4fv(U(meshProgram_, "u_texSpace"), 1, GL_FALSE, identity.m);
+    for (const GpuBatch& b : batches_) {
+        if (!frustum.BoxVisible(b.boundsMin, b.boundsMax)) continue;
+        const bool textured = b.texture.pattern != TexturePattern::None;
+        glBindTexture(GL_TEXTURE_2D, textured ? PatternTexture(b.texture) : white_);
+        glUniform1f(U(meshProgram_, "u_textured"), textured ? 1.0f : 0.0f);
+        glUniform1f(U(meshProgram_, "u_texScale"), std::max(b.texture.scale, 0.01f));
+        glUniform1f(U(meshProgram_, "u_unlit"), b.unlit ? 1.0f : 0.0f);
+        glBindVertexArray(b.mesh.vao);
+        DrawTriangles(b.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+
+    // Everything not batched: opaque now, see-through later with the sprites.
+    std::vector<Transparent> transparent;
+    for (const MeshRenderer* r : scene->meshes()) {
+        if (IsBatchedStatic(*r)) continue;
+        const Transform& t = r->transform();
+        const Vec3 p = t.position();
+        if (!frustum.SphereVisible(p, UnitMeshRadius(r->mesh) * MaxAbsScale(t.lossyScale()))) continue;
+        if (r->DrawColor().a < 0.999f) {
+            transparent.push_back({Distance(p, cameraPos_), r, nullptr});
+            continue;
+        }
+        DrawMesh(*r, WorldMatrix(*r));
+    }
+    for (const SpriteRenderer* s : scene->sprites()) {
+        const Vec3 p = s->transform().position();
+        const Vec3 sc = s->transform().lossyScale();
+        const float radius = 0.75f * std::max(std::fabs(s->size.x * sc.x), std::fabs(s->size.y * sc.y)) + 0.1f;
+        if (!frustum.SphereVisible(p, radius)) continue;
+        transparent.push_back({Distance(p, cameraPos_), nullptr, s});
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    bool spriteProgramReady = false;
+    for (const Transparent& item : transparent) {
+        if (item.mesh) {
+            glUseProgram(meshProgram_);
+            DrawMesh(*item.mesh, WorldMatrix(*item.mesh));
+        } else {
+            if (!spriteProgramReady) {
+                SetFrameUniforms(spriteProgram_, lights);
+                spriteProgramReady = true;
+            }
+            glUseProgram(spriteProgram_);
+            DrawSprite(*item.sprite, *camera);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);
+
+    if (camera->vignette > 0) DrawVignette(std::min(camera->vignette, 1.0f), aspect);
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawMesh(const MeshRenderer& r, const Mat4& world) {
+    const GLuint p = meshProgram_;
+    float normal[9];
+    world.NormalMatrix(normal);
+    glUniformMatrix4fv(U(p, "u_model"), 1, GL_FALSE, world.m);
+    glUniformMatrix3fv(U(p, "u_normalMatrix"), 1, GL_FALSE, normal);
+    const Mat4 texSpace = Mat4::Scaling(r.transform().lossyScale());
+    glUniformMatrix4fv(U(p, "u_texSpace"), 1, GL_FALSE, texSpace.m);
+    const ProceduralTexture& tex = r.material.texture;
+    const bool textured = tex.pattern != TexturePattern::None;
+    glBindTexture(GL_TEXTURE_2D, textured ? PatternTexture(tex) : white_);
+    glUniform1f(U(p, "u_textured"), textured ? 1.0f : 0.0f);
+    glUniform1f(U(p, "u_texScale"), std::max(tex.scale, 0.01f));
+    glUniform1f(U(p, "u_unlit"), r.material.unlit ? 1.0f : 0.0f);
+    const Color c = r.DrawColor(), e = r.DrawEmission();
+    glVertexAttrib4f(2, c.r, c.g, c.b, c.a);
+    glVertexAttrib3f(3, e.r, e.g, e.b);
+    // A mirroring scale turns the triangles over.
+    const bool mirrored = Dot(Cross(world.TransformDirection({1, 0, 0}), world.TransformDirection({0, 1, 0})),
+                              world.TransformDirection({0, 0, 1})) < 0;
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    const GpuMesh& m = units_[static_cast<int>(r.mesh)];
+    glBindVertexArray(m.vao);
+    DrawTriangles(m.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (mirrored) glFrontFace(GL_CW);
+}
+
+void SceneRenderer::DrawSprite(const SpriteRenderer& s, const Camera& camera) {
+    const GLuint p = spriteProgram_;
+    int tw = 1, th = 1;
+    glBindTexture(GL_TEXTURE_2D, SpriteTexture(s.sprite.get(), &tw, &th));
+    const MaterialPropertyBlock& block = s.propertyBlock();
+    const bool outline = block.GetFloat("_Outline", 0) > 0.5f;
+    const float outlineSize = std::clamp(block.GetFloat("_OutlineSize", 1), 0.0f, 32.0f);
+    const Color outlineColor = block.GetColor("_OutlineColor", Color::White());
+    const Color tint = s.DrawColor();
+    const Color e = s.DrawEmission();
+    glUniform4f(U(p, "u_tint"), tint.r * s.color.r, tint.g * s.color.g, tint.b * s.color.b, tint.a * s.color.a);
+    glUniform3f(U(p, "u_emission"), e.r, e.g, e.b);
+    glUniform1f(U(p, "u_unlit"), s.material.unlit ? 1.0f : 0.0f);
+    glUniform2f(U(p, "u_texel"), 1.0f / static_cast<float>(tw), 1.0f / static_cast<float>(th));
+    glUniform2f(U(p, "u_outline"), outline ? 1.0f : 0.0f, outlineSize);
+    glUniform4f(U(p, "u_outlineColor"), outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
+
+    const Transform& t = s.transform();
+    const Vec3 centre = t.position(), scale = t.lossyScale();
+    Vec3 right, up, normal;
+    if (s.billboard) {
+        right = camera.transform().right();
+        up = camera.transform().up();
+        normal = -camera.transform().forward();
+    } else {
+        right = t.right();
+        up = t.up();
+        normal = -t.forward();
+    }
+    glUniform3f(U(p, "u_normal"), normal.x, normal.y, normal.z);
+    // The quad grows by the outline's width so a rim around the picture's edge still shows.
+    const float padU = outline ? outlineSize / static_cast<float>(tw) : 0, padV = outline ? outlineSize / static_cast<float>(th) : 0;
+    const float hw = 0.5f * s.size.x * scale.x * (1 + 2 * padU), hh = 0.5f * s.size.y * scale.y * (1 + 2 * padV);
+    const float u0 = s.flipX ? 1 + padU : -padU, u1 = s.flipX ? -padU : 1 + padU;
+    const Vec3 c0 = centre - right * hw - up * hh, c1 = centre + right * hw - up * hh;
+    const Vec3 c2 = centre + right * hw + up * hh, c3 = centre - right * hw + up * hh;
+    const float v[6][5] = {{c0.x, c0.y, c0.z, u0, -padV},    {c1.x, c1.y, c1.z, u1, -padV},
+                           {c2.x, c2.y, c2.z, u1, 1 + padV}, {c0.x, c0.y, c0.z, u0, -padV},
+                           {c2.x, c2.y, c2.z, u1, 1 + padV}, {c3.x, c3.y, c3.z, u0, 1 + padV}};
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
+    glDisable(GL_CULL_FACE);  // seen from behind a fixed sprite shows its back
+    DrawTriangleArray(0, 6);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawVignette(float strength, float aspect) {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glUseProgram(vignetteProgram_);
+    glUniform1f(U(vignetteProgram_, "u_strength"), strength);
+    glUniform1f(U(vignetteProgram_, "u_aspect"), aspect);
+    glBindVertexArray(quadVao_);
+    DrawTriangleArray(0, 6);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace vl

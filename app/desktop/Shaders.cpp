@@ -1,0 +1,270 @@
+#include "app/desktop/Shaders.h"
+
+namespace vl::shaders {
+namespace {
+
+const char* kHeader = R"(#version 300 es
+precision highp float;
+)";
+
+// Lights, darkness and fog shared by meshes and sprites.
+const char* kLighting = R"(
+const int kMaxLights = 8;
+uniform int u_lightCount;
+uniform vec4 u_lightPos[kMaxLights];    // xyz position, w range
+uniform vec4 u_lightDir[kMaxLights];    // xyz direction it shines, w type: 0 spot, 1 point, 2 directional
+uniform vec4 u_lightColor[kMaxLights];  // rgb colour times intensity
+uniform vec4 u_lightCone[kMaxLights];   // x: cos of the outer half angle, y: of the inner one
+uniform vec3 u_ambient;
+uniform vec3 u_cameraPos;
+uniform vec4 u_fog;                     // rgb colour, a density (0: no fog)
+
+vec3 Lighting(vec3 p, vec3 n, bool twoSided) {
+    vec3 sum = u_ambient;
+    for (int i = 0; i < kMaxLights; ++i) {
+        if (i >= u_lightCount) break;
+        float type = u_lightDir[i].w;
+        vec3 L;
+        float att = 1.0;
+        if (type > 1.5) {
+            L = -u_lightDir[i].xyz;
+        } else {
+            vec3 toLight = u_lightPos[i].xyz - p;
+            float d = length(toLight);
+            L = toLight / max(d, 1e-4);
+            float x = d / u_lightPos[i].w;
+            float fade = clamp(1.0 - x * x * x * x, 0.0, 1.0);
+            att = fade * fade / (1.0 + 25.0 * x * x);
+            if (type < 0.5) att *= smoothstep(u_lightCone[i].x, u_lightCone[i].y, dot(-L, u_lightDir[i].xyz));
+        }
+        float ndl = dot(n, L);
+        ndl = twoSided ? abs(ndl) : max(ndl, 0.0);
+        sum += u_lightColor[i].rgb * ndl * att;
+    }
+    return sum;
+}
+
+vec3 ApplyFog(vec3 c, vec3 p) {
+    if (u_fog.a <= 0.0) return c;
+    float d = length(p - u_cameraPos) * u_fog.a;
+    return mix(u_fog.rgb, c, exp(-d * d));
+}
+
+// Breaks up banding in dark gradients.
+float Dither() {
+    return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0;
+}
+)";
+
+}  // namespace
+
+std::string MeshVertex() {
+    return std::string(kHeader) + R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec3 a_emission;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProj;
+uniform mat4 u_texSpace;  // vertex position to texture space: identity for batches, the scale for single draws
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_emission;
+out vec3 v_texPos;
+out vec3 v_texNormal;
+void main() {
+    vec4 w = u_model * vec4(a_position, 1.0);
+    v_world = w.xyz;
+    v_normal = normalize(u_normalMatrix * a_normal);
+    v_color = a_color;
+    v_emission = a_emission;
+    v_texPos = (u_texSpace * vec4(a_position, 1.0)).xyz;
+    v_texNormal = a_normal;
+    gl_Position = u_viewProj * w;
+}
+)";
+}
+
+std::string MeshFragment() {
+    return std::string(kHeader) + kLighting + R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_emission;
+in vec3 v_texPos;
+in vec3 v_texNormal;
+uniform sampler2D u_texture;
+uniform float u_textured;
+uniform float u_texScale;  // world units per repeat
+uniform float u_unlit;
+out vec4 o_color;
+void main() {
+    vec4 base = v_color;
+    if (u_textured > 0.5) {
+        // Planar mapping on the dominant axis keeps texel size the same on every wall.
+        vec3 an = abs(v_texNormal);
+        vec2 uv = an.x >= an.y && an.x >= an.z ? v_texPos.zy : (an.y >= an.z ? v_texPos.xz : v_texPos.xy);
+        base *= texture(u_texture, uv / u_texScale);
+    }
+    vec3 n = normalize(v_normal);
+    vec3 lit = u_unlit > 0.5 ? base.rgb : base.rgb * Lighting(v_world, n, false);
+    vec3 c = ApplyFog(lit + v_emission, v_world) + Dither();
+    o_color = vec4(c, base.a);
+}
+)";
+}
+
+std::string SpriteVertex() {
+    return std::string(kHeader) + R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+uniform mat4 u_viewProj;
+out vec3 v_world;
+out vec2 v_uv;
+void main() {
+    v_world = a_position;
+    v_uv = a_uv;
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+}
+
+std::string SpriteFragment() {
+    return std::string(kHeader) + kLighting + R"(
+in vec3 v_world;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform vec4 u_tint;
+uniform vec3 u_emission;
+uniform float u_unlit;
+uniform vec3 u_normal;        // towards the camera
+uniform vec2 u_texel;         // one texel of the picture in uv
+uniform vec2 u_outline;       // x: on (1) or off (0), y: width in texels
+uniform vec4 u_outlineColor;
+out vec4 o_color;
+
+float AlphaAt(vec2 uv) {
+    if (uv.x < 0.0 || uv.y < 0.0 || uv.x > 1.0 || uv.y > 1.0) return 0.0;
+    return texture(u_texture, uv).a * u_tint.a;
+}
+
+void main() {
+    bool inside = v_uv.x >= 0.0 && v_uv.y >= 0.0 && v_uv.x <= 1.0 && v_uv.y <= 1.0;
+    vec4 t = inside ? texture(u_texture, v_uv) * u_tint : vec4(0.0);
+    if (u_outline.x > 0.5 && t.a < 0.5) {
+        // Anything opaque within the outline's width makes this pixel part of the rim.
+        float m = 0.0;
+        for (int i = 0; i < 16; ++i) {
+            float a = float(i) * 0.39269908;
+            vec2 d = vec2(cos(a), sin(a)) * u_texel * u_outline.y;
+            m = max(m, max(AlphaAt(v_uv + d), AlphaAt(v_uv + d * 0.5)));
+        }
+        if (m >= 0.5) {
+            o_color = vec4(u_outlineColor.rgb + Dither(), u_outlineColor.a);
+            return;
+        }
+    }
+    if (t.a < 0.02) discard;
+    vec3 lit = u_unlit > 0.5 ? t.rgb : t.rgb * Lighting(v_world, u_normal, true);
+    o_color = vec4(ApplyFog(lit + u_emission, v_world) + Dither(), t.a);
+}
+)";
+}
+
+std::string VignetteVertex() {
+    return std::string(kHeader) + R"(
+layout(location = 0) in vec2 a_position;
+out vec2 v_pos;
+void main() {
+    v_pos = a_position;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+}
+
+std::string VignetteFragment() {
+    return std::string(kHeader) + R"(
+in vec2 v_pos;
+uniform float u_strength;
+uniform float u_aspect;
+out vec4 o_color;
+void main() {
+    vec2 p = v_pos * vec2(u_aspect, 1.0) / max(u_aspect, 1.0);
+    float r = length(p);
+    o_color = vec4(0.0, 0.0, 0.0, u_strength * smoothstep(0.45, 1.25, r));
+}
+)";
+}
+
+std::string UiVertex() {
+    return std::string(kHeader) + R"(
+layout(location = 0) in vec2 a_position;  // pixels, origin bottom-left
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_local;     // pixels from the shape's lower-left corner
+layout(location = 4) in vec4 a_shape;     // x kind, y width, z height, w corner radius or ring thickness
+uniform mat4 u_projection;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec4 v_shape;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_local = a_local;
+    v_shape = a_shape;
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+}
+
+std::string UiFragment() {
+    return std::string(kHeader) + R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec4 v_shape;
+uniform sampler2D u_texture;
+out vec4 o_color;
+
+// Kinds: 0 textured, 1 SDF glyph, 2 rect, 3 rounded rect, 4 ellipse, 5 ring.
+float Coverage() {
+    float kind = v_shape.x;
+    vec2 half_ = v_shape.yz * 0.5;
+    vec2 p = abs(v_local - half_);
+    float d;
+    if (kind < 3.5) {  // rect and rounded rect
+        float r = kind > 2.5 ? v_shape.w : 0.0;
+        vec2 q = p - (half_ - vec2(r));
+        d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    } else {
+        vec2 n = p / max(half_, vec2(1e-3));
+        float len = length(n);
+        float scale = min(half_.x, half_.y);
+        d = (len - 1.0) * scale;
+        if (kind > 4.5) d = max(d, (1.0 - v_shape.w - len) * scale);
+    }
+    return clamp(0.5 - d, 0.0, 1.0);
+}
+
+void main() {
+    float kind = v_shape.x;
+    if (kind < 0.5) {
+        o_color = texture(u_texture, v_uv) * v_color;
+    } else if (kind < 1.5) {
+        float dist = texture(u_texture, v_uv).r;
+        float w = max(fwidth(dist) * 0.75, 1e-3);
+        o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, dist));
+    } else if (kind < 2.5) {
+        o_color = v_color;
+    } else {
+        o_color = vec4(v_color.rgb, v_color.a * Coverage());
+    }
+    if (o_color.a <= 0.0) discard;
+}
+)";
+}
+
+}  // namespace vl::shaders

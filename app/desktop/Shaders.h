@@ -1,0 +1,22 @@
+#pragma once
+// GLSL ES 3.00 sources of the desktop renderer.
+#include <string>
+
+namespace vl::shaders {
+
+constexpr int kMaxLights = 8;
+
+// Lit meshes: static batches (world-space vertices, identity model) and single draws.
+std::string MeshVertex();
+std::string MeshFragment();
+// Sprites in the scene, with the outline of their material properties.
+std::string SpriteVertex();
+std::string SpriteFragment();
+// Full-screen darkening of the corners.
+std::string VignetteVertex();
+std::string VignetteFragment();
+// UI: images (file sprites, procedural shapes drawn analytically) and SDF text.
+std::string UiVertex();
+std::string UiFragment();
+
+}  // namespace vl::shaders
