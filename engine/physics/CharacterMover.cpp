@@ -46,6 +46,19 @@ Vec3 Flat(Vec3 n) {
     return f.SqrLength() > 1e-8f ? f.Normalized() : n;
 }
 
+// The capsule's contact normal on an edge leans like a slope. The face just
+// beyond the contact, seen from above, tells an edge from a real slope.
+// Returns false when no face is found there (treated as too steep).
+bool FaceUnder(PhysicsWorld& physics, const Collider& self, const SweepHit& h, Vec3 centre, Vec3& face) {
+    Vec3 out{h.point.x - centre.x, 0, h.point.z - centre.z};
+    const float above = std::max(centre.y - h.point.y, 0.0f) * 0.5f + kFaceProbe;
+    const Vec3 origin = h.point + out.Normalized() * kFaceProbe + Vec3{0, above, 0};
+    RaycastHit surface;
+    if (!physics.BlockingRaycast(self, origin, {0, -1, 0}, above + kFaceProbe, surface)) return false;
+    face = surface.normal;
+    return true;
+}
+
 }  // namespace
 
 CapsuleDims CharacterMover::worldCapsule() const {
@@ -62,19 +75,6 @@ struct CharacterMover::Attempt {
     bool onSteepGround = false;  // ended standing on a surface too steep to walk
     float groundY = -1e30f;      // height of the last ground contact
 };
-
-// The capsule's contact normal on an edge leans like a slope. The face just
-// beyond the contact, seen from above, tells an edge from a real slope.
-// Returns false when no face is found there (treated as too steep).
-static bool FaceUnder(PhysicsWorld& physics, const Collider& self, const SweepHit& h, Vec3 centre, Vec3& face) {
-    Vec3 out{h.point.x - centre.x, 0, h.point.z - centre.z};
-    const float above = std::max(centre.y - h.point.y, 0.0f) * 0.5f + kFaceProbe;
-    const Vec3 origin = h.point + out.Normalized() * kFaceProbe + Vec3{0, above, 0};
-    RaycastHit surface;
-    if (!physics.BlockingRaycast(self, origin, {0, -1, 0}, above + kFaceProbe, surface)) return false;
-    face = surface.normal;
-    return true;
-}
 
 // Three phases: up by the step height (and any upward part of the move), across,
 // then down by what was raised plus any downward part, stopping on walkable ground.
