@@ -112,6 +112,7 @@ public:
 private:
     Sequence SearchSequence();
     Sequence SightingSequence();
+    SequenceHandle searchRun_;
 };
 
 }  // namespace vl

@@ -1,0 +1,23 @@
+#include "game/audio/AudioManager.h"
+
+#include "engine/scene/Registry.h"
+
+namespace vl {
+
+VL_COMPONENT(AudioManager)
+    .Field("effectsSource", &AudioManager::effectsSource)
+    .Field("searchClip", &AudioManager::searchClip)
+    .Field("searchResultClip", &AudioManager::searchResultClip);
+
+void AudioManager::OnStart() {
+    if (!instance) instance = this;
+}
+
+void AudioManager::PlayEffect(const std::shared_ptr<AudioClip>& clip) {
+    AudioSource* source = effectsSource.get();
+    if (!source) return;
+    source->clip = clip;
+    source->Play();
+}
+
+}  // namespace vl

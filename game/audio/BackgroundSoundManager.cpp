@@ -1,0 +1,25 @@
+#include "game/audio/BackgroundSoundManager.h"
+
+#include "engine/scene/Registry.h"
+
+namespace vl {
+
+VL_COMPONENT(BackgroundSoundManager).Field("gap", &BackgroundSoundManager::gap);
+
+void BackgroundSoundManager::OnStart() {
+    source_ = GetComponent<AudioSource>();
+    StartSequence(AmbienceLoop());
+}
+
+Sequence BackgroundSoundManager::AmbienceLoop() {
+    while (true) {
+        // The clip is read again every time: the scene may swap the ambience.
+        AudioSource* source = source_.get();
+        const float length = source && source->clip ? source->clip->length() : 0.0f;
+        co_await WaitSeconds(length + gap);
+        source = source_.get();
+        if (source && source->clip) source->Play();
+    }
+}
+
+}  // namespace vl

@@ -1,0 +1,317 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Registry.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundController.h"
+#include "game/core/SaveManager.h"
+#include "game/core/Shuffle.h"
+#include "game/core/UIManager.h"
+#include "game/enemies/Character.h"
+#include "game/level/BonusController.h"
+#include "game/level/DoorOpen.h"
+#include "game/services/AdsManager.h"
+#include "game/player/PlayerComponent.h"
+#include "game/player/PlayerController.h"
+#include "game/player/SwipePlayerController.h"
+
+namespace vl {
+
+VL_ENUM(LevelState, {{"Playing", 0}, {"Won", 1}, {"Caught", 2}});
+
+VL_COMPONENT(GameManager)
+    .Field("levelNumber", &GameManager::levelNumber)
+    .Field("booksFound", &GameManager::booksFound)
+    .Field("booksRequired", &GameManager::booksRequired)
+    .Field("keyCount", &GameManager::keyCount)
+    .Field("lockedDoorCount", &GameManager::lockedDoorCount)
+    .Field("currentSearch", &GameManager::currentSearch)
+    .Field("currentDoorLock", &GameManager::currentDoorLock)
+    .Field("lookInput", &GameManager::lookInput)
+    .Field("enemy", &GameManager::enemy)
+    .Field("searchSpots", &GameManager::searchSpots)
+    .Field("chaseTarget", &GameManager::chaseTarget)
+    .Field("state", &GameManager::state)
+    .Field("player", &GameManager::player)
+    .Field("searchDuration", &GameManager::searchDuration)
+    .Field("stareDelay", &GameManager::stareDelay)
+    .Field("enemyCatchCooldown", &GameManager::enemyCatchCooldown)
+    .Field("enemyRespawnPoint", &GameManager::enemyRespawnPoint)
+    .Field("exitObject", &GameManager::exitObject)
+    .Field("messageHoldTime", &GameManager::messageHoldTime)
+    .Field("lookScareDelay", &GameManager::lookScareDelay)
+    .Field("doorLocks", &GameManager::doorLocks)
+    .Field("keyObjects", &GameManager::keyObjects)
+    .Field("sightingHoldTime", &GameManager::sightingHoldTime)
+    .Field("sightingTailTime", &GameManager::sightingTailTime)
+    .Field("sightReference", &GameManager::sightReference)
+    .Field("enemySighted", &GameManager::enemySighted)
+    .Field("sightPoint", &GameManager::sightPoint)
+    .Method("StartSearch", &GameManager::StartSearch)
+    .Method("UnlockCurrentDoor", &GameManager::UnlockCurrentDoor)
+    .Method("OnPlayerCaught", &GameManager::OnPlayerCaught)
+    .Method("RevivePlayer", &GameManager::RevivePlayer)
+    .Method("OnExitReached", &GameManager::OnExitReached)
+    .Method("SaveNextLevelProgress", &GameManager::SaveNextLevelProgress)
+    .Method("MarkLevelPassed", &GameManager::MarkLevelPassed)
+    .Method("ReturnToMenu", &GameManager::ReturnToMenu)
+    .Method("NotifyEnemySighted", &GameManager::NotifyEnemySighted);
+
+namespace {
+
+constexpr int kMaxLockedDoors = 7;
+
+void FireShow(const Ref<Text>& counter) {
+    if (Animator* animator = counter ? counter->GetComponent<Animator>() : nullptr) animator->SetTrigger("Show");
+}
+
+void PlayEffect(std::shared_ptr<AudioClip> AudioManager::*clip) {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->PlayEffect(audio->*clip);
+}
+
+// Drops the entries a scene left empty or whose target is gone.
+template <class T>
+void DropMissing(std::vector<Ref<T>>& list) {
+    std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- set-up
+
+void GameManager::OnCreate() {
+    if (!instance) instance = this;
+    searchSpots.clear();
+    for (Search* spot : world().FindAll<Search>()) searchSpots.push_back(spot);
+    lockedDoorCount = world().random().RandomInt(1, kMaxLockedDoors + 1);
+}
+
+void GameManager::OnStart() {
+    doorLocks.clear();
+    for (DoorLock* lock : world().FindAll<DoorLock>()) doorLocks.push_back(lock);
+    levelNumber = world().store().GetInt(SaveManager::GetKeyPrefix() + "levelOpen", 1);
+    booksRequired = SaveManager::GetValue("BooksCount", std::int32_t{1});
+    if (player)
+        if (auto* bonus = player->GetComponent<BonusController>()) bonus->OnLevelStart();
+
+    // A scene may hold fewer spots, doors or keys than the level asks for: hide,
+    // lock and place what there is, and say once what was short, so the level can
+    // still be played (and won) with what it has.
+    DropMissing(searchSpots);
+    DropMissing(doorLocks);
+    std::erase_if(keyObjects, [](const Ref<SceneObject>& o) { return !o; });
+    std::string shortage;
+    auto note = [&shortage](const std::string& what) { shortage += (shortage.empty() ? "" : ", ") + what; };
+    const int spots = static_cast<int>(searchSpots.size());
+    const int doors = static_cast<int>(doorLocks.size());
+    const int keys = static_cast<int>(keyObjects.size());
+    if (booksRequired > spots) {
+        note(std::to_string(spots) + " search spots for " + std::to_string(booksRequired) + " books");
+        booksRequired = spots;
+    }
+    if (lockedDoorCount > doors) note(std::to_string(doors) + " doors for " + std::to_string(lockedDoorCount) + " locked doors");
+    if (lockedDoorCount > keys) note(std::to_string(keys) + " key objects for " + std::to_string(lockedDoorCount) + " keys");
+    if (!shortage.empty()) {
+        lockedDoorCount = std::min({lockedDoorCount, doors, keys});
+        log::Error(object().Path() + " GameManager: the scene is short for this level: " + shortage);
+    }
+
+    PlaceBooks();
+    LockDoorsAndPlaceKeys();
+}
+
+void GameManager::PlaceBooks() {
+    ShuffleWholeRange(searchSpots, world().random());
+    const int count = std::clamp(booksRequired, 0, static_cast<int>(searchSpots.size()));
+    for (int i = 0; i < count; ++i)
+        if (Search* spot = searchSpots[i].get()) spot->holdsBook = true;
+}
+
+void GameManager::LockDoorsAndPlaceKeys() {
+    ShuffleWholeRange(doorLocks, world().random());
+    const int doors = std::clamp(lockedDoorCount, 0, static_cast<int>(doorLocks.size()));
+    for (int i = 0; i < doors; ++i) {
+        DoorLock* lock = doorLocks[i].get();
+        if (!lock) continue;
+        SceneObject& door = lock->object();
+        if (auto* box = door.GetComponent<BoxCollider>()) box->SetEnabled(true);
+        lock->SetEnabled(true);
+        if (auto* opener = door.GetComponent<DoorOpen>()) opener->SetEnabled(false);
+        if (auto* animator = door.GetComponent<Animator>()) animator->SetEnabled(false);
+    }
+    ShuffleWholeRange(keyObjects, world().random());
+    const int keys = std::clamp(lockedDoorCount, 0, static_cast<int>(keyObjects.size()));
+    for (int i = 0; i < keys; ++i)
+        if (SceneObject* key = keyObjects[i].get()) key->SetActive(true);
+}
+
+// ---------------------------------------------------------------- the player
+
+Transform* GameManager::GetPlayerTransform() const { return player ? &player->transform() : nullptr; }
+
+Vec3 GameManager::GetPlayerPosition() const { return player ? player->transform().position() : Vec3{}; }
+
+PlayerComponent* GameManager::GetPlayerInteraction() const {
+    return player ? player->GetComponent<PlayerComponent>() : nullptr;
+}
+
+void GameManager::DisablePlayerMovement() {
+    if (player) player->SetEnabled(false);
+}
+
+void GameManager::EnablePlayerMovement() {
+    if (player) player->SetEnabled(true);
+}
+
+// ---------------------------------------------------------------- counters
+
+void GameManager::SetBooksFound(std::int32_t count) {
+    booksFound = count;
+    PlayEffect(&AudioManager::searchResultClip);
+    if (UIManager* ui = UIManager::instance.get()) {
+        FireShow(ui->bookCountText);
+        ui->RefreshBookCount();
+    }
+    CheckAllBooksFound();
+}
+
+void GameManager::CheckAllBooksFound() {
+    if (booksFound < booksRequired) return;
+    if (exitObject) exitObject->SetActive(true);
+    if (UIManager* ui = UIManager::instance.get()) ui->ShowAllBooksMessage();
+}
+
+void GameManager::SetKeyCount(std::int32_t count) {
+    keyCount = count;
+    if (UIManager* ui = UIManager::instance.get()) {
+        FireShow(ui->keyCountText);
+        ui->RefreshKeyCount();
+    }
+}
+
+void GameManager::UnlockCurrentDoor() {
+    if (DoorLock* lock = currentDoorLock.get()) lock->Unlock();
+}
+
+// ---------------------------------------------------------------- search
+
+void GameManager::StartSearch() {
+    // The button is hidden while a search runs and only offered at a searchable
+    // spot; a second call through any other way must not count a book twice.
+    if (searchRun_.running() || !currentSearch || !currentSearch->searchable) return;
+    searchRun_ = StartSequence(SearchSequence());
+}
+
+Sequence GameManager::SearchSequence() {
+    PlayEffect(&AudioManager::searchClip);
+    if (lookInput) lookInput->SetEnabled(false);
+    if (PlayerComponent* interaction = GetPlayerInteraction()) interaction->SetIsSearching(true);
+    if (UIManager* ui = UIManager::instance.get()) {
+        if (ui->searchPanel) ui->searchPanel->SetActive(true);
+        if (ui->searchButton) ui->searchButton->object().SetActive(false);
+    }
+    DisablePlayerMovement();
+
+    float remaining = searchDuration;
+    while (remaining > 0) {
+        remaining -= time().deltaTime;
+        if (UIManager* ui = UIManager::instance.get()) ui->SetSearchProgress(remaining);
+        co_await EndOfFrame();
+    }
+
+    if (UIManager* ui = UIManager::instance.get())
+        if (ui->searchPanel) ui->searchPanel->SetActive(false);
+    FinishSearch();
+    EnablePlayerMovement();
+    if (lookInput) lookInput->SetEnabled(true);
+}
+
+void GameManager::FinishSearch() {
+    if (Search* spot = currentSearch.get()) {
+        spot->searchable = false;
+        if (spot->holdsBook) SetBooksFound(booksFound + 1);
+    }
+    if (PlayerComponent* interaction = GetPlayerInteraction()) interaction->SetIsSearching(false);
+}
+
+// ---------------------------------------------------------------- caught, revive, exit
+
+void GameManager::OnPlayerCaught() {
+    if (lookInput) lookInput->SetEnabled(false);
+    state = LevelState::Caught;
+    DisablePlayerMovement();
+    // Dropped if this level is gone by the time a reward arrives.
+    AdsManager::ShowRewarded(*this, [this] { RevivePlayer(); });
+}
+
+void GameManager::RevivePlayer() {
+    if (enemy) enemy->Respawn();
+    if (lookInput) lookInput->SetEnabled(true);
+    if (SoundController* sound = player ? player->GetComponent<SoundController>() : nullptr)
+        if (AudioSource* source = sound->audioSource()) {
+            source->clip = sound->musicClip;
+            source->loop = true;
+            source->Play();
+        }
+    EnablePlayerMovement();
+    state = LevelState::Playing;
+}
+
+void GameManager::OnExitReached() {
+    if (state == LevelState::Won) return;
+    state = LevelState::Won;
+    DisablePlayerMovement();
+}
+
+// ---------------------------------------------------------------- level complete
+
+std::optional<NextLevelProgress> GameManager::NextLevelProgressFor(std::int32_t level) {
+    if (level < 1 || level > 7) return std::nullopt;
+    // The last day level leads past the list: seven safes and fifteen books at most.
+    if (level == 7) return NextLevelProgress{7, 8, 15};
+    return NextLevelProgress{level + 1, level + 1, 2 * (level + 1)};
+}
+
+void GameManager::SaveNextLevelProgress() {
+    const auto next = NextLevelProgressFor(levelNumber);
+    if (!next) return;
+    // Plain writes: the write switch of SaveManager does not hold back progress.
+    KeyValueStore& store = world().store();
+    const std::string prefix = SaveManager::GetKeyPrefix();
+    store.SetInt(prefix + "SafesCount", next->safesCount);
+    store.SetInt(prefix + "levelOpen", next->levelOpen);
+    store.SetInt(prefix + "BooksCount", next->booksCount);
+}
+
+void GameManager::MarkLevelPassed() { SaveManager::SetValue("level" + std::to_string(levelNumber), std::int32_t{1}); }
+
+void GameManager::ReturnToMenu() { world().LoadScene("Main"); }
+
+// ---------------------------------------------------------------- sighting
+
+void GameManager::NotifyEnemySighted() {
+    enemySighted = true;
+    StartSequence(SightingSequence());
+}
+
+// Looking away from the title enemy starts this timer; nothing reads its flag or
+// its point yet.
+Sequence GameManager::SightingSequence() {
+    for (float t = 0; t < sightingHoldTime; t += time().deltaTime) co_await NextFrame();
+    for (float t = 0; t < sightingTailTime; t += time().deltaTime) {
+        const Vec3 reference = sightReference ? sightReference->position() : Vec3{};
+        sightPoint = {reference.x, GetPlayerPosition().y - 0.25f, reference.z};
+        co_await NextFrame();
+    }
+    enemySighted = false;
+}
+
+}  // namespace vl

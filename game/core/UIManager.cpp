@@ -1,0 +1,162 @@
+#include "game/core/UIManager.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/audio/SoundController.h"
+#include "game/core/GameManager.h"
+
+namespace vl {
+
+VL_COMPONENT(UIManager)
+    .Field("levelCompletePanel", &UIManager::levelCompletePanel)
+    .Field("okButton", &UIManager::okButton)
+    .Field("noButton", &UIManager::noButton)
+    .Field("searchPanel", &UIManager::searchPanel)
+    .Field("searchButton", &UIManager::searchButton)
+    .Field("searchBarFill", &UIManager::searchBarFill)
+    .Field("keyCountText", &UIManager::keyCountText)
+    .Field("openDoorButton", &UIManager::openDoorButton)
+    .Field("needKeyNotice", &UIManager::needKeyNotice)
+    .Field("bookCountText", &UIManager::bookCountText)
+    .Field("scareImage", &UIManager::scareImage)
+    .Field("allBooksMessage", &UIManager::allBooksMessage)
+    .Method("RefreshBookCount", &UIManager::RefreshBookCount)
+    .Method("RefreshKeyCount", &UIManager::RefreshKeyCount)
+    .Method("SetSearchProgress", &UIManager::SetSearchProgress)
+    .Method("ShowAllBooksMessage", &UIManager::ShowAllBooksMessage)
+    .Method("ShowScare", &UIManager::ShowScare)
+    .Method("OnOkPressed", &UIManager::OnOkPressed)
+    .Method("OnNoPressed", &UIManager::OnNoPressed);
+
+namespace {
+
+// The component T on the direct child `name` of `parent`; logs what is missing.
+template <class T>
+T* OnChild(const Ref<SceneObject>& parent, const char* parentField, const char* name, const std::string& owner) {
+    if (!parent) {
+        log::Error(owner + " UIManager: " + parentField + " is not set");
+        return nullptr;
+    }
+    Transform* child = parent->transform().Find(name);
+    T* found = child ? child->object().GetComponent<T>() : nullptr;
+    if (!found)
+        log::Error(owner + " UIManager: no " + TypeNameOf<T>() + " on the child \"" + name + "\" of " +
+                   parent->Path());
+    return found;
+}
+
+SoundController* PlayerSound() {
+    GameManager* level = GameManager::instance.get();
+    Transform* player = level ? level->GetPlayerTransform() : nullptr;
+    return player ? player->object().GetComponent<SoundController>() : nullptr;
+}
+
+// Puts `clip` on the player's source and plays it.
+void PlayOnPlayer(SoundController* sound, const std::shared_ptr<AudioClip>& clip, bool loop) {
+    AudioSource* source = sound ? sound->audioSource() : nullptr;
+    if (!source) return;
+    source->clip = clip;
+    source->loop = loop;
+    source->Play();
+}
+
+}  // namespace
+
+void UIManager::OnCreate() {
+    if (!instance) instance = this;
+}
+
+void UIManager::OnStart() {
+    const std::string path = object().Path();
+    noButton = OnChild<Button>(levelCompletePanel, "levelCompletePanel", "NO", path);
+    okButton = OnChild<Button>(levelCompletePanel, "levelCompletePanel", "OK", path);
+
+    // Bound to the controller registered now, as the buttons are wired once.
+    Ref<GameManager> level = GameManager::instance;
+    Ref<UIManager> self = this;
+    if (searchButton) searchButton->onClick.AddListener([level] { if (level) level->StartSearch(); });
+    if (openDoorButton) openDoorButton->onClick.AddListener([level] { if (level) level->UnlockCurrentDoor(); });
+    if (noButton) noButton->onClick.AddListener([self] { if (self) self->OnNoPressed(); });
+    if (okButton) okButton->onClick.AddListener([self] { if (self) self->OnOkPressed(); });
+
+    Transform* bar = nullptr;
+    if (searchPanel) {
+        Transform* searchingBar = searchPanel->transform().Find("SearchingBar");
+        bar = searchingBar ? searchingBar->GetChild(0) : nullptr;
+    }
+    searchBarFill = bar ? bar->object().GetComponent<Image>() : nullptr;
+    if (!searchBarFill) log::Error(path + " UIManager: no Image on child 0 of \"SearchingBar\" under searchPanel");
+
+    Invoke("RefreshBookCount", [this] { RefreshBookCount(); }, 0.1f);
+}
+
+void UIManager::RefreshBookCount() {
+    GameManager* level = GameManager::instance.get();
+    if (!level || !bookCountText) return;
+    bookCountText->SetText(std::to_string(level->GetBooksFound()) + "/" + std::to_string(level->GetBooksRequired()));
+}
+
+void UIManager::RefreshKeyCount() {
+    GameManager* level = GameManager::instance.get();
+    if (!level || !keyCountText) return;
+    keyCountText->SetText(std::to_string(level->GetKeyCount()));
+}
+
+void UIManager::SetSearchProgress(float remainingSeconds) {
+    GameManager* level = GameManager::instance.get();
+    if (!level || !searchBarFill) return;
+    // The image keeps the fraction in 0..1, so the last step below zero shows empty.
+    searchBarFill->SetFillAmount(level->searchDuration > 0 ? remainingSeconds / level->searchDuration : 0.0f);
+}
+
+void UIManager::ShowAllBooksMessage() {
+    if (!allBooksMessage) return;
+    allBooksMessage->object().SetActive(true);
+    StartSequence(MessageFadeSequence());
+}
+
+Sequence UIManager::MessageFadeSequence() {
+    GameManager* level = GameManager::instance.get();
+    co_await WaitSeconds(level ? level->messageHoldTime : 2.0f);
+    while (allBooksMessage && allBooksMessage->color.a > 0) {
+        allBooksMessage->color.a -= time().deltaTime;
+        co_await EndOfFrame();
+    }
+    if (allBooksMessage) allBooksMessage->object().SetActive(false);
+}
+
+void UIManager::ShowScare() {
+    if (scareImage) scareImage->SetActive(true);
+    SoundController* sound = PlayerSound();
+    PlayOnPlayer(sound, sound ? sound->screamerClip : nullptr, false);
+    StartSequence(ScareSequence());
+}
+
+Sequence UIManager::ScareSequence() {
+    // The wait is the length of the clip on the source now, that is the scream's.
+    Ref<SoundController> sound = PlayerSound();
+    AudioSource* source = sound ? sound->audioSource() : nullptr;
+    co_await WaitSeconds(source && source->clip ? source->clip->length() : 0.0f);
+    if (scareImage) scareImage->SetActive(false);
+    if (sound) PlayOnPlayer(sound.get(), sound->musicClip, true);
+}
+
+void UIManager::OnOkPressed() {
+    if (GameManager* level = GameManager::instance.get()) {
+        level->SaveNextLevelProgress();
+        level->MarkLevelPassed();
+    }
+    world().LoadScene("Game");
+}
+
+void UIManager::OnNoPressed() {
+    if (GameManager* level = GameManager::instance.get()) level->ReturnToMenu();
+}
+
+}  // namespace vl

@@ -1,0 +1,35 @@
+#include "game/level/DoorLock.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Registry.h"
+#include "game/core/GameManager.h"
+#include "game/level/DoorOpen.h"
+
+namespace vl {
+
+VL_COMPONENT(DoorLock)
+    .Field("doorCollider", &DoorLock::doorCollider)
+    .Field("doorOpener", &DoorLock::doorOpener)
+    .Field("doorAnimator", &DoorLock::doorAnimator)
+    .Field("unlocked", &DoorLock::unlocked)
+    .Method("Unlock", &DoorLock::Unlock);
+
+// Runs when the level controller first enables the lock, that is when it locks the door.
+void DoorLock::OnStart() {
+    doorAnimator = GetComponent<Animator>();
+    doorCollider = GetComponent<BoxCollider>();
+    doorOpener = GetComponent<DoorOpen>();
+    if (doorOpener) doorOpener->SetEnabled(false);
+    if (doorAnimator) doorAnimator->SetEnabled(false);
+}
+
+void DoorLock::Unlock() {
+    if (GameManager* level = GameManager::instance.get()) level->SetKeyCount(level->GetKeyCount() - 1);
+    if (doorAnimator) doorAnimator->SetEnabled(true);
+    if (doorCollider) doorCollider->SetEnabled(false);  // the aim ray no longer finds the lock
+    if (doorOpener) doorOpener->SetEnabled(true);       // its start schedules the checks if it never ran
+    unlocked = true;
+}
+
+}  // namespace vl

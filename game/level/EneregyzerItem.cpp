@@ -1,0 +1,20 @@
+#include "game/level/EneregyzerItem.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Registry.h"
+#include "game/player/PlayerComponent.h"
+
+namespace vl {
+
+VL_COMPONENT(EneregyzerItem);
+
+void EneregyzerItem::PickedUp(Collider& other) {
+    // The removal waits for the end of the frame, so the refill below still runs.
+    Item::PickedUp(other);
+    if (auto* player = other.object().GetComponent<PlayerComponent>())
+        player->SetStamina(1.0f);
+    else
+        log::Error(object().Path() + " EneregyzerItem: " + other.object().Path() + " has no PlayerComponent");
+}
+
+}  // namespace vl
