@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/player/SceneProblems.h"
 
 namespace vl {
 
@@ -22,6 +23,7 @@ public:
     bool blinded = false;      // set at a catch; cannot notice the player while set
     float speed = 4;           // m/s, the agent's speed for patrol and chase
     bool isChasing = false;    // has seen the player and follows the chase target
+    float sightHeight = 1.0f;  // m above the enemy's feet (its position) where the sight ray starts
 
     // A point counts as reached this much beyond the agent's stopping distance.
     static constexpr float kReachMargin = 3.0f;  // m
@@ -43,6 +45,13 @@ public:
 
 private:
     Sequence RecoverAfterCatch();
+    SceneProblems problems_;
 };
+
+// An enemy type of its own for scenes; it behaves exactly like Character.
+class CrawlingVorlaine : public Character {};
+
+// Marks the title enemy (whose object is also tagged "Vorlaine").
+class Vorlaine : public Component {};
 
 }  // namespace vl

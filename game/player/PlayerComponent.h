@@ -3,6 +3,7 @@
 // the searching flag, and the aim scan that decides what the interface offers and
 // starts a stare when the aim rests on the title enemy.
 #include "engine/core/Engine.h"
+#include "game/player/SceneProblems.h"
 
 namespace vl {
 
@@ -44,6 +45,7 @@ private:
     bool isRunning_ = false;
     float stamina_ = 1.0f;
     bool isSearching_ = false;
+    SceneProblems problems_;
 };
 
 }  // namespace vl

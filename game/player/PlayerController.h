@@ -6,6 +6,7 @@
 // move shrinks with the cosine of the pitch (the vertical part is thrown away).
 // Gravity is a constant fall speed, not an acceleration.
 #include "engine/core/Engine.h"
+#include "game/player/SceneProblems.h"
 
 namespace vl {
 
@@ -43,6 +44,9 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnPhysicsStep() override;
+
+private:
+    SceneProblems problems_;
 };
 
 }  // namespace vl

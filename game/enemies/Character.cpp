@@ -1,0 +1,142 @@
+#include "game/enemies/Character.h"
+
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Registry.h"
+#include "game/core/GameManager.h"
+#include "game/core/Shuffle.h"
+#include "game/core/UIManager.h"
+#include "game/player/PlayerComponent.h"
+#include "game/player/PlayerController.h"
+
+namespace vl {
+
+namespace {
+// Both enemy types read the same scene fields.
+template <class C>
+TypeBuilder<C> EnemyFields(TypeBuilder<C> type) {
+    return type.Field("sightRange", &C::sightRange)
+        .Field("patrolRoute", &C::patrolRoute)
+        .Field("patrolIndex", &C::patrolIndex)
+        .Field("blinded", &C::blinded)
+        .Field("speed", &C::speed)
+        .Field("isChasing", &C::isChasing)
+        .Field("sightHeight", &C::sightHeight)
+        .Field("target", &C::target)
+        .Method("Respawn", &C::Respawn);
+}
+[[maybe_unused]] const auto kCharacterType = EnemyFields(RegisterComponent<Character>("Character"));
+[[maybe_unused]] const auto kCrawlingType = EnemyFields(RegisterComponent<CrawlingVorlaine>("CrawlingVorlaine"));
+}  // namespace
+
+VL_COMPONENT(Vorlaine);
+
+namespace {
+Transform* PatrolPoint(const std::vector<Ref<Transform>>& points, int index) {
+    return index >= 0 && index < static_cast<int>(points.size()) ? points[index].get() : nullptr;
+}
+}  // namespace
+
+void Character::OnStart() {
+    agent = GetComponent<NavAgent>();
+    if (!agent) problems_.Report(*this, "no NavAgent on the enemy; it stands still");
+    CollectPatrolPoints();
+    ShufflePatrolPoints();
+    SetSpeed(speed);
+    target = PatrolPoint(patrolPoints, patrolIndex);
+}
+
+void Character::CollectPatrolPoints() {
+    patrolPoints.clear();
+    if (!patrolRoute) return;
+    for (int i = 0; i < patrolRoute->childCount(); ++i) patrolPoints.push_back(patrolRoute->GetChild(i));
+    if (patrolPoints.empty()) problems_.Report(*this, "patrolRoute " + patrolRoute->object().Path() + " has no children");
+}
+
+void Character::ShufflePatrolPoints() { ShuffleWholeRange(patrolPoints, world().random()); }
+
+void Character::SetSpeed(float metresPerSecond) {
+    if (NavAgent* a = agent.get()) a->speed = metresPerSecond;
+}
+
+void Character::OnFrame() {
+    UpdatePatrol();
+    UpdateSight();
+}
+
+void Character::UpdatePatrol() {
+    GameManager* level = GameManager::instance.get();
+    NavAgent* a = agent.get();
+    if (!level || !a) {
+        if (!level) problems_.Report(*this, "no GameManager in the scene; the enemy stands still");
+        return;
+    }
+    const float stopping = a->stoppingDistance;
+    if (Transform* t = target.get(); t && !isChasing &&
+                                     Distance(transform().position(), t->position()) < stopping + kReachMargin) {
+        patrolIndex += 1;
+        if (patrolIndex >= static_cast<int>(patrolPoints.size())) patrolIndex = 0;
+        target = PatrolPoint(patrolPoints, patrolIndex);
+    }
+    if (Transform* t = target.get(); t && Distance(transform().position(), t->position()) < stopping && isChasing &&
+                                     level->state != LevelState::Caught) {
+        const PlayerComponent* player = level->GetPlayerInteraction();
+        if (!(player && player->IsSearching())) {
+            level->OnPlayerCaught();
+            if (UIManager* ui = UIManager::instance.get()) ui->ShowScare();
+            blinded = true;
+            StartSequence(RecoverAfterCatch());
+        }
+    }
+    // One call a frame: once the first is due the destination follows the target
+    // every frame, half a second behind it.
+    Invoke("RefreshDestination", [this] { RefreshDestination(); }, kRefreshDelay);
+}
+
+Sequence Character::RecoverAfterCatch() {
+    const GameManager* level = GameManager::instance.get();
+    co_await WaitSeconds(level ? level->enemyCatchCooldown : 10.0f);
+    blinded = false;
+}
+
+void Character::RefreshDestination() {
+    NavAgent* a = agent.get();
+    Transform* t = target.get();
+    if (a && t) a->SetDestination(t->position());
+}
+
+void Character::UpdateSight() {
+    GameManager* level = GameManager::instance.get();
+    if (!level) return;
+    const Vec3 at = transform().position();
+    const float distance = Distance(at, level->GetPlayerPosition());
+    if (distance <= sightRange && level->state != LevelState::Caught && !blinded) {
+        RaycastHit hit;
+        // Straight ahead only: the enemy notices only what it faces.
+        if (Physics::Raycast(at + Vec3::Up() * sightHeight, transform().forward(), Physics::Infinity, hit) &&
+            hit.object->CompareTag("Player")) {
+            isChasing = true;
+            target = level->chaseTarget;
+        }
+    } else if (distance > sightRange) {
+        isChasing = false;
+    }
+    const PlayerController* player = level->player.get();
+    if (!isChasing && player && target.get() == &player->transform()) target = PatrolPoint(patrolPoints, patrolIndex);
+}
+
+void Character::Respawn() {
+    GameManager* level = GameManager::instance.get();
+    Transform* point = level ? level->enemyRespawnPoint.get() : nullptr;
+    if (!point) {
+        problems_.Report(*this, "the GameManager has no enemyRespawnPoint; the enemy stays where it is");
+    } else if (NavAgent* a = agent.get()) {
+        a->Warp(point->position());
+    } else {
+        transform().SetPosition(point->position());
+    }
+    isChasing = false;
+    target = PatrolPoint(patrolPoints, patrolIndex);
+}
+
+}  // namespace vl

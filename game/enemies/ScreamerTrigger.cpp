@@ -1,0 +1,23 @@
+#include "game/enemies/ScreamerTrigger.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Registry.h"
+#include "game/core/UIManager.h"
+#include "game/enemies/SpentVolume.h"
+
+namespace vl {
+
+VL_COMPONENT(ScreamerTrigger).Field("hiddenObject", &ScreamerTrigger::hiddenObject);
+
+void ScreamerTrigger::OnTriggerEnter(Collider& other) {
+    if (!IsOwnLiveVolume(*this, other)) return;
+    if (UIManager* ui = UIManager::instance.get()) ui->ShowScare();
+    Disarm();
+}
+
+void ScreamerTrigger::Disarm() {
+    if (SceneObject* hidden = hiddenObject.get()) hidden->SetActive(false);
+    SwitchOffVolume(*this);
+}
+
+}  // namespace vl

@@ -1,0 +1,36 @@
+#include "game/enemies/TimeViewScreamer.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/Registry.h"
+#include "game/core/GameManager.h"
+
+namespace vl {
+
+VL_COMPONENT(TimeViewScreamer)
+    .Field("scareObject", &TimeViewScreamer::scareObject)
+    .Field("armed", &TimeViewScreamer::armed);
+
+namespace {
+// The controller's default, for a volume placed in a scene without one.
+constexpr float kDefaultRearmDelay = 30.0f;
+}  // namespace
+
+void TimeViewScreamer::OnTriggerEnter(Collider& other) {
+    if (!other.object().CompareTag("Player") || !armed) return;
+    if (SceneObject* scare = scareObject.get()) scare->SetActive(true);
+}
+
+void TimeViewScreamer::OnTriggerExit(Collider& other) {
+    if (!other.object().CompareTag("Player")) return;
+    if (SceneObject* scare = scareObject.get()) scare->SetActive(false);
+    armed = false;
+    StartSequence(RearmSequence());
+}
+
+Sequence TimeViewScreamer::RearmSequence() {
+    const GameManager* level = GameManager::instance.get();
+    co_await WaitSeconds(level ? level->lookScareDelay : kDefaultRearmDelay);
+    armed = true;
+}
+
+}  // namespace vl

@@ -1,0 +1,22 @@
+#include "game/player/SwipePlayerController.h"
+
+#include "engine/scene/Registry.h"
+#include "game/player/PlayerController.h"
+
+namespace vl {
+
+VL_COMPONENT(SwipePlayerController).Field("player", &SwipePlayerController::player);
+
+void SwipePlayerController::OnStart() {
+    SceneObject* body = world().FindWithTag("Player");
+    player = body ? body->GetComponent<PlayerController>() : nullptr;
+    if (!player)
+        log::Error(object().Path() + " SwipePlayerController: no PlayerController on an object tagged \"Player\"; "
+                                     "drags turn nothing");
+}
+
+void SwipePlayerController::OnDrag(const PointerEvent& e) {
+    if (PlayerController* p = player.get()) p->Look(e.delta);
+}
+
+}  // namespace vl
