@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, a transform with parent and
 // ordered children, and its components. Objects are owned by their parent (roots
 // by the world); code keeps Ref<SceneObject>, never raw pointers across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,10 +71,16 @@ public:
     // Bumped on every local change of this transform; users that cache world
     // poses compare it together with their parents'.
     unsigned version() const { return version_; }
+    // Counts every change of any transform, so caches can skip checking when nothing moved.
+    static uint64_t changeCount() { return changeCount_; }
 
 private:
     friend class SceneObject;
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        ++changeCount_;
+    }
+    static inline uint64_t changeCount_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
