@@ -292,12 +292,15 @@ std::string LastError(const ScenarioRun& run) {
 bool Load(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     if (!Words(a, 1, "load SCENE", error)) return false;
     World& world = run.world();
-    world.LoadScene(a[0]);  // checks the build list
-    if (!world.sceneLoadPending()) {
-        error = "scene \"" + a[0] + "\" cannot be loaded" + LastError(run);
-        if (auto* files = dynamic_cast<FileSceneLoader*>(world.sceneLoader()); files && !files->buildListError().empty())
-            error += " (" + files->buildListError() + ")";
-        return false;
+    // Scene files off the build list load too: test scenes need no build index.
+    auto* files = dynamic_cast<FileSceneLoader*>(world.sceneLoader());
+    if (!files || !files->HasScene(a[0])) {
+        world.LoadScene(a[0]);  // says why in the log
+        if (!world.sceneLoadPending()) {
+            error = "scene \"" + a[0] + "\" cannot be loaded" + LastError(run);
+            if (files && !files->buildListError().empty()) error += " (" + files->buildListError() + ")";
+            return false;
+        }
     }
     if (!world.LoadSceneNow(a[0])) {
         error = "scene \"" + a[0] + "\" did not load" + LastError(run);

@@ -182,17 +182,33 @@ SceneObject* FileSceneLoader::Instantiate(World& world, const std::string& prefa
     return roots.empty() ? nullptr : roots.front();
 }
 
-std::vector<std::string> FileSceneLoader::PrefabNames() const {
+namespace {
+// Names of the texts and the .json files in `dir`, sorted, without repeats.
+std::vector<std::string> FileNames(const std::map<std::string, std::string>& texts, const std::string& dir) {
     std::vector<std::string> names;
-    for (const auto& [name, text] : prefabTexts_) names.push_back(name);
+    for (const auto& [name, text] : texts) names.push_back(name);
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(contentDir_ + "/prefabs", ec)) {
-        if (entry.path().extension() != ".json") continue;
-        std::string name = entry.path().stem().string();
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
+}
+}  // namespace
+
+std::vector<std::string> FileSceneLoader::PrefabNames() const { return FileNames(prefabTexts_, contentDir_ + "/prefabs"); }
+
+std::vector<std::string> FileSceneLoader::SceneNames() const {
+    std::vector<std::string> names = buildList_;
+    for (std::string& n : FileNames(sceneTexts_, contentDir_ + "/scenes"))
+        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
+    return names;
+}
+
+bool FileSceneLoader::HasScene(const std::string& name) const {
+    if (std::find(buildList_.begin(), buildList_.end(), name) != buildList_.end() || sceneTexts_.count(name)) return true;
+    std::error_code ec;
+    return ValidFileName(name) && std::filesystem::is_regular_file(contentDir_ + "/scenes/" + name + ".json", ec);
 }
 
 FileSceneLoader& UseSceneFiles(World& world, std::string contentDir) {

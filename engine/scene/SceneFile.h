@@ -50,6 +50,11 @@ public:
     void SetSceneText(const std::string& name, std::string json);
     void SetPrefabText(const std::string& name, std::string json);
 
+    // Every scene there is: the build list, then the other scene files and texts
+    // (test scenes need no build index), sorted.
+    std::vector<std::string> SceneNames() const;
+    bool HasScene(const std::string& name) const;
+
     // ---- prefabs ----
     // Checks a prefab on its own, like a scene.
     bool CheckPrefab(const std::string& name, std::string& error);

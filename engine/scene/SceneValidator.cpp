@@ -23,7 +23,7 @@ ValidationReport ValidateContent(FileSceneLoader& loader) {
     if (!loader.buildListError().empty()) report.problems.push_back(loader.buildListError());
     else if (loader.BuildList().empty()) report.problems.push_back("build.json: the build list is empty");
 
-    for (const std::string& scene : loader.BuildList()) {
+    for (const std::string& scene : loader.SceneNames()) {
         ++report.scenes;
         std::string error;
         if (!loader.Check(scene, error)) {

@@ -1,6 +1,6 @@
 #pragma once
 // Checks the content folder the way each scene would be checked before it
-// starts: the build list, every scene on it and every prefab. Content rules that
+// starts: the build list, every scene on it or in content/scenes, every prefab. Content rules that
 // go beyond what the loader knows ("a level has one GameManager") register as
 // scene checks; each runs on every scene that loads cleanly, built into a
 // scratch world where no life-cycle step has run, and reports one line a

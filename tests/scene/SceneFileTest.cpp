@@ -136,6 +136,18 @@ TEST_F(SceneFileTest, ReferencesResolveWhateverTheOrder) {
     EXPECT_FALSE(Probe("/B")->target);
 }
 
+// Checks build every component in a scratch world where no life-cycle step runs:
+// every registered type must be fine with that (constructors and destructors
+// that leave the world alone).
+TEST_F(SceneFileTest, EveryRegisteredComponentSurvivesACheck) {
+    for (const std::string& type : Registry::Get().ComponentNames()) {
+        loader->SetSceneText("One", R"({"objects": [{"name": "A", "components": [{"type": ")" + type + R"("}]}]})");
+        std::string error;
+        EXPECT_TRUE(loader->Check("One", error)) << type << ": " << error;
+    }
+    EXPECT_TRUE(world.roots().empty());
+}
+
 TEST_F(SceneFileTest, FieldNamedLikeAnEntryKeyGoesInFields) {
     ASSERT_TRUE(LoadText("Fields", R"({"objects": [
         {"name": "A", "components": [{"type": "SceneProbe", "fields": {"type": "lamp", "count": 2}, "label": "x"}]}]})"));

@@ -15,6 +15,8 @@ class ValidatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir + "/prefabs");
+        std::filesystem::create_directories(dir + "/scenes");
+        std::ofstream(dir + "/scenes/OffTheList.json") << R"({"objects": [{"name": "A", "layer": "Nope"}]})";
         std::ofstream(dir + "/build.json") << R"({"scenes": ["Good", "BadScene", "Missing"]})";
         std::ofstream(dir + "/prefabs/BadPrefab.json") << R"({"object": {"name": "P", "positon": [0, 0, 0]}})";
         loader = std::make_unique<FileSceneLoader>(dir);
@@ -28,11 +30,14 @@ protected:
 
 TEST_F(ValidatorTest, ReportsEveryBrokenSceneAndPrefab) {
     ValidationReport r = ValidateContent(*loader);
-    EXPECT_EQ(r.scenes, 3);
+    EXPECT_EQ(loader->SceneNames(), (std::vector<std::string>{"Good", "BadScene", "Missing", "OffTheList"}));
+    EXPECT_EQ(r.scenes, 4);
     EXPECT_EQ(r.prefabs, 1);
     EXPECT_EQ(r.problems, (std::vector<std::string>{
                               "BadScene.json: /A SimProbe.count: expected a whole number",
                               "Missing.json: cannot read " + dir + "/scenes/Missing.json",
+                              "OffTheList.json: /A: layer: unknown layer \"Nope\" (layers: Default, TransparentFX, "
+                              "Ignore Raycast, Water, UI, Player, Enemy, Door)",
                               "prefabs/BadPrefab.json: /P: unknown key \"positon\" (keys: name, tag, layer, active, "
                               "position, rotation, scale, components, children, prefab)",
                           }));
@@ -49,7 +54,7 @@ TEST_F(ValidatorTest, RegisteredChecksSeeTheSceneAsAuthored) {
     });
     ValidationReport r = ValidateContent(*loader);
     EXPECT_EQ(seen, std::vector<std::string>{"Good"});
-    ASSERT_EQ(r.problems.size(), 4u);
+    ASSERT_EQ(r.problems.size(), 5u);
     EXPECT_EQ(r.problems[0], "Good.json: /A SimProbe.count: above 2");
 }
 
