@@ -219,8 +219,13 @@ FileSceneLoader& UseSceneFiles(World& world, std::string contentDir) {
 }
 
 SceneObject* InstantiatePrefab(World& world, const std::string& name, Transform* parent) {
+    // A world that loads its scenes some other way keeps its loader; prefabs then
+    // come from the content folder.
+    static FileSceneLoader shared;
+    FileSceneLoader* files = dynamic_cast<FileSceneLoader*>(world.sceneLoader());
+    if (!files) files = world.sceneLoader() ? &shared : &UseSceneFiles(world);
     std::string error;
-    SceneObject* o = UseSceneFiles(world).Instantiate(world, name, parent, error);
+    SceneObject* o = files->Instantiate(world, name, parent, error);
     if (!o) log::Error(error);
     return o;
 }

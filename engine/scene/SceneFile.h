@@ -93,8 +93,9 @@ private:
 // loader gets a FileSceneLoader in its place).
 FileSceneLoader& UseSceneFiles(World& world, std::string contentDir = DefaultContentDir());
 
-// A prefab instance through the world's loader; logs the error and returns
-// nullptr when the prefab is broken.
+// A prefab instance through the world's FileSceneLoader (installed if the world
+// has no loader; with a loader of another kind, from the content folder). Logs
+// the error and returns nullptr when the prefab is broken.
 SceneObject* InstantiatePrefab(World& world, const std::string& name, Transform* parent = nullptr);
 
 // Loads a scene given as JSON text now, as `name` (tests, tools). On error the
