@@ -4,17 +4,13 @@
 
 #include "game/localization/LocalizationBase.h"
 #include "game/localization/SystemLanguage.h"
-#include "support/Fixture.h"
+#include "tests/localization/LanguageFixture.h"
 
 namespace vl {
 namespace {
 
-class LocalizationBaseTest : public test::WorldTest {
+class LocalizationBaseTest : public test::LanguageTest {
 protected:
-    HeadlessPlatform platform;
-    void SetUp() override { world.SetPlatform(&platform); }
-    void TearDown() override { world.SetPlatform(nullptr); }
-
     LocalizationBase& MakeTable(std::vector<LocElement> elements, const std::string& name = "Localization") {
         return *Make(name).AddComponent<LocalizationBase>([&](LocalizationBase& t) { t.elements = std::move(elements); });
     }

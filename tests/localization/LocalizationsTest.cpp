@@ -5,17 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/localization/Localizations.h"
-#include "support/Fixture.h"
+#include "tests/localization/LanguageFixture.h"
 
 namespace vl {
 namespace {
 
-class LocalizationsTest : public test::WorldTest {
+class LocalizationsTest : public test::LanguageTest {
 protected:
-    HeadlessPlatform platform;
-    void SetUp() override { world.SetPlatform(&platform); }
-    void TearDown() override { world.SetPlatform(nullptr); }
-
     Text& MakeLabel(const std::string& rus, const std::string& eng, const std::string& name = "Title",
                     SceneObject* parent = nullptr) {
         SceneObject& o = Make(name, parent);

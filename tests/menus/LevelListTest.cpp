@@ -1,5 +1,6 @@
 // Day and night level lists: which entries open, what pressing one stores, and
 // the rewarded unlock from a lock overlay.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,19 +34,22 @@ protected:
     std::vector<SceneObject*> entries;
 
     // One entry per level number, in this order; entry 0 is authored open, the
-    // others locked behind an overlay at child 1.
-    void MakeList(const std::vector<int>& levelNumbers) {
+    // others locked behind an overlay at child 1. `author` sets up entry i further
+    // before the scene's creation steps run.
+    using Author = std::function<void(size_t i, SceneObject& entry, Entry& e)>;
+    void MakeList(const std::vector<int>& levelNumbers, const Author& author = {}) {
         BuildScene([&] {
             SceneObject& screen = Make("LevelList");
             list = screen.AddComponent<List>();
             for (size_t i = 0; i < levelNumbers.size(); ++i) {
                 SceneObject& entry = MakeButton("Level" + std::to_string(i), &screen, i == 0);
-                entry.AddComponent<Entry>([&](Entry& e) {
+                Entry* e = entry.AddComponent<Entry>([&](Entry& e) {
                     e.levelSelected = list;
                     e.levelNumber = levelNumbers[i];
                 });
                 Make("Label", &entry);
                 if (i > 0) MakeButton("Lock", &entry);
+                if (author) author(i, entry, *e);
                 list->levels.emplace_back(&entry);
                 entries.push_back(&entry);
             }
@@ -111,15 +115,9 @@ TYPED_TEST(LevelListTest, FlagsAreReadUnderTheKeyPrefix) {
 }
 
 TYPED_TEST(LevelListTest, ListOfOneBindsAndRefreshesNothing) {
-    this->BuildScene([&] {
-        SceneObject& screen = this->Make("LevelList");
-        this->list = screen.template AddComponent<typename TestFixture::List>();
-        SceneObject& entry = this->MakeButton("Level0", &screen, false);
-        entry.template AddComponent<typename TestFixture::Entry>();
-        this->Make("Label", &entry);
+    this->MakeList({1}, [&](size_t, SceneObject& entry, auto&) {
+        this->ButtonOf(entry).interactable = false;
         this->MakeButton("Lock", &entry);
-        this->list->levels.emplace_back(&entry);
-        this->entries.push_back(&entry);
     });
     this->store().SetInt(this->Flag(1), 1);
     this->list->RefreshLevels();
@@ -161,14 +159,9 @@ TYPED_TEST(LevelListTest, NoVideoLoadedGrantsNothing) {
 
 TYPED_TEST(LevelListTest, EntryPressRunsOnlyItsOwnHandler) {
     int authored = 0;
-    this->BuildScene([&] {
-        SceneObject& screen = this->Make("LevelList");
-        this->list = screen.template AddComponent<typename TestFixture::List>();
-        SceneObject& entry = this->MakeButton("Level0", &screen);
+    // The listener is on the button before the entry's creation step.
+    this->MakeList({1}, [&](size_t, SceneObject& entry, auto&) {
         this->ButtonOf(entry).onClick.AddListener([&] { ++authored; });
-        entry.template AddComponent<typename TestFixture::Entry>([&](auto& e) { e.levelSelected = this->list; });
-        this->list->levels.emplace_back(&entry);
-        this->entries.push_back(&entry);
     });
     this->Press(*this->entries[0]);
     EXPECT_EQ(authored, 0);
@@ -184,18 +177,7 @@ TEST_P(DayEntryPress, StoresTheLevelBeforeGameLoadsEvenWithWritesDisabled) {
         s.keyPrefix = "p_";
         s.writesDisabled = GetParam();
     });
-    BuildScene([&] {
-        SceneObject& screen = Make("LevelList");
-        list = screen.AddComponent<DayLevelSelected>();
-        SceneObject& entry = MakeButton("Level0", &screen);
-        entry.AddComponent<DayLevelButton>([&](DayLevelButton& e) {
-            e.levelSelected = list;
-            e.levelNumber = 4;
-            e.booksCount = 3;
-        });
-        list->levels.emplace_back(&entry);
-        entries.push_back(&entry);
-    });
+    MakeList({4}, [](size_t, SceneObject&, DayLevelButton& e) { e.booksCount = 3; });
     Press(*entries[0]);
     EXPECT_EQ(Int("p_levelOpen"), 4);
     EXPECT_EQ(Int("p_level"), 4);
@@ -210,18 +192,9 @@ INSTANTIATE_TEST_SUITE_P(WriteSwitch, DayEntryPress, ::testing::Bool());
 using NightEntryPress = LevelListTest<NightList>;
 
 TEST_F(NightEntryPress, StoresTheLevelBeforeNightSceneLoads) {
-    BuildScene([&] {
-        SceneObject& screen = Make("LevelList");
-        list = screen.AddComponent<NightLevelSelected>();
-        SceneObject& entry = MakeButton("Level0", &screen);
-        entry.AddComponent<NightLevelButton>([&](NightLevelButton& e) {
-            e.levelSelected = list;
-            e.levelNumber = 3;
-            e.safesCount = 5;
-            e.securityCount = 2;
-        });
-        list->levels.emplace_back(&entry);
-        entries.push_back(&entry);
+    MakeList({3}, [](size_t, SceneObject&, NightLevelButton& e) {
+        e.safesCount = 5;
+        e.securityCount = 2;
     });
     Press(*entries[0]);
     EXPECT_EQ(Int("NightLvlOpen"), 3);
