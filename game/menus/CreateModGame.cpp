@@ -5,11 +5,6 @@
 #include <string>
 
 #include "engine/scene/Registry.h"
-// The content folder is an engine build setting that does not reach the game's
-// sources; only the header's default arguments name it, and none is used here.
-#ifndef VL_CONTENT_DIR
-#define VL_CONTENT_DIR "content"
-#endif
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
