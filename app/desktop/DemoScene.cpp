@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UI.h"
 
 namespace vl {
 namespace {
@@ -55,6 +56,88 @@ Material Textured(Color a, Color b, TexturePattern pattern, float scale, int see
     Material m;
     m.texture = {pattern, a, b, scale, seed};
     return m;
+}
+
+SceneObject& UiObject(World& world, const char* name, SceneObject& parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    SceneObject& o = world.CreateObject(name, &parent.transform());
+    o.AddComponent<RectTransform>([&](RectTransform& r) {
+        r.anchorMin = r.anchorMax = anchor;
+        r.anchoredPosition = position;
+        r.sizeDelta = size;
+    });
+    return o;
+}
+
+std::shared_ptr<Sprite> Shape(SpriteShape shape, Color color, float corner = 0, float thickness = 0.2f) {
+    auto s = std::make_shared<Sprite>();
+    s->shape = shape;
+    s->color = color;
+    s->cornerRadius = corner;
+    s->thickness = thickness;
+    return s;
+}
+
+void AddImage(SceneObject& o, std::shared_ptr<Sprite> sprite, Color color) {
+    o.AddComponent<Image>([&](Image& i) {
+        i.sprite = std::move(sprite);
+        i.color = color;
+    });
+}
+
+void AddText(SceneObject& o, std::string text, float size, TextAlignment alignment, Color color, bool bold = false) {
+    o.AddComponent<Text>([&](Text& t) {
+        t.text = std::move(text);
+        t.fontSize = size;
+        t.alignment = alignment;
+        t.color = color;
+        t.bold = bold;
+    });
+}
+
+// A HUD in the layout of the game's own: stamina bar, stick, search button, a hint.
+void BuildDemoHud(World& world) {
+    const bool ru = world.platform().SystemLanguage() == "ru";
+    SceneObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>([](RectTransform& r) {
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {0, 0};
+    });
+    SceneObject& hint = UiObject(world, "Hint", canvas, {0.5f, 1}, {0, -90}, {1400, 120});
+    AddText(hint, ru ? "Найди выход, пока он не нашёл тебя" : "Find the way out before it finds you", 46,
+            TextAlignment::MiddleCenter, {0.85f, 0.8f, 0.72f, 0.9f});
+
+    SceneObject& barBack = UiObject(world, "StaminaBack", canvas, {0, 1}, {260, -60}, {400, 26});
+    AddImage(barBack, Shape(SpriteShape::RoundedRect, {0.1f, 0.1f, 0.1f, 0.7f}, 0.5f), Color::White());
+    SceneObject& bar = UiObject(world, "StaminaBar", barBack, {0.5f, 0.5f}, {0, 0}, {392, 18});
+    bar.AddComponent<Image>([](Image& i) {
+        i.sprite = Shape(SpriteShape::RoundedRect, {0.75f, 0.62f, 0.3f, 1}, 0.5f);
+        i.imageType = ImageType::Filled;
+        i.fillMethod = FillMethod::Horizontal;
+        i.fillAmount = 0.65f;
+    });
+    SceneObject& label = UiObject(world, "StaminaLabel", canvas, {0, 1}, {260, -100}, {400, 40});
+    AddText(label, ru ? "Выносливость" : "Stamina", 28, TextAlignment::MiddleLeft, {0.7f, 0.68f, 0.6f, 0.8f});
+
+    SceneObject& stick = UiObject(world, "Joystick", canvas, {0, 0}, {260, 260}, {300, 300});
+    AddImage(stick, Shape(SpriteShape::Ring, {1, 1, 1, 0.25f}, 0, 0.12f), Color::White());
+    SceneObject& knob = UiObject(world, "Knob", stick, {0.5f, 0.5f}, {0, 0}, {120, 120});
+    AddImage(knob, Shape(SpriteShape::Circle, {1, 1, 1, 0.3f}), Color::White());
+
+    SceneObject& search = UiObject(world, "SearchButton", canvas, {1, 0}, {-260, 220}, {300, 110});
+    AddImage(search, Shape(SpriteShape::RoundedRect, {0.2f, 0.05f, 0.04f, 0.85f}, 0.3f), Color::White());
+    search.AddComponent<Button>();
+    SceneObject& searchText = UiObject(world, "Text", search, {0.5f, 0.5f}, {0, 0}, {300, 110});
+    AddText(searchText, ru ? "Обыскать" : "Search", 44, TextAlignment::MiddleCenter, {0.95f, 0.85f, 0.8f, 1}, true);
+    SceneObject& timer = UiObject(world, "SearchTimer", canvas, {1, 0}, {-260, 380}, {110, 110});
+    timer.AddComponent<Image>([](Image& i) {
+        i.sprite = Shape(SpriteShape::Ring, {0.8f, 0.2f, 0.15f, 0.9f}, 0, 0.3f);
+        i.imageType = ImageType::Filled;
+        i.fillMethod = FillMethod::Radial360;
+        i.fillOrigin = 2;
+        i.fillAmount = 0.7f;
+    });
 }
 
 }  // namespace
@@ -161,6 +244,7 @@ void BuildDemoScene(World& world) {
         l.spotAngle = 48;
         l.innerSpotAngle = 20;
     });
+    BuildDemoHud(world);
     world.EndBuild();
 }
 

@@ -106,9 +106,8 @@ public:
     bool Init() { return scene_.Init() && ui_.Init(); }
 
     // Draws the world into the window, or into captures when the game (or --screenshot) asked.
-    void Render(int width, int height, const std::string& extraCapture) {
-        std::vector<DesktopPlatform::Capture> captures = platform_.TakeCaptures();
-        if (!extraCapture.empty()) captures.push_back({extraCapture, 1});
+    void Render(int width, int height) {
+        const std::vector<DesktopPlatform::Capture> captures = platform_.TakeCaptures();
         FrameStats().Reset();
         if (captures.empty()) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -243,8 +242,10 @@ int RunDesktop(const DesktopOptions& o) {
 
         ++frameCount;
         const bool finalFrame = lastFrame > 0 && frameCount >= lastFrame;
+        // --screenshot takes the game's own capture path, as the screenshot key does.
+        if (finalFrame && !o.screenshot.empty()) platform.CaptureScreen(o.screenshot, o.screenshotScale);
         AdsServices::Tick(delta);
-        world.RunFrame(delta, [&] { frame->Render(drawW, drawH, finalFrame ? o.screenshot : std::string()); });
+        world.RunFrame(delta, [&] { frame->Render(drawW, drawH); });
         if (o.benchFrames > 0) {
             glFinish();  // count the rendering, not only the queueing
             full.drawCalls += FrameStats().drawCalls;

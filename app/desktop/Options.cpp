@@ -81,6 +81,13 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
                 error = "--screenshot needs a file path";
                 return false;
             }
+        } else if (a == "--screenshot-scale") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, 1, 4, n)) {
+                error = "--screenshot-scale expects 1, 2, 3 or 4, got \"" + v + "\"";
+                return false;
+            }
+            o.screenshotScale = static_cast<int>(n);
         } else if (a == "--size") {
             if (!value(v)) return false;
             const size_t x = v.find('x');

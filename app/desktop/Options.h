@@ -14,6 +14,7 @@ struct DesktopOptions {
     std::string language;          // --lang CODE; empty: the desktop's preferred language
     int frames = 0;                // --frames N: stop after N frames (0: run until closed)
     std::string screenshot;        // --screenshot FILE: the last frame as PNG (needs --frames)
+    int screenshotScale = 1;       // --screenshot-scale N: that PNG at N times the window size (1..4)
     bool demoScene = false;        // --scene-demo: a corridor built in code instead of a scene file
     int benchFrames = 0;           // --bench-frames N: time N frames of the scene and of a bare loop
     int width = 1280, height = 720;  // --size WxH

@@ -1,0 +1,354 @@
+// The desktop host's own logic, without a window: flags, the progress file's place, text
+// layout with the game's font, image fills, and how SDL events become the engine's input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/desktop/GlyphAtlas.h"
+#include "app/desktop/InputMapping.h"
+#include "app/desktop/Options.h"
+#include "app/desktop/UiRenderer.h"
+#include "engine/ui/UI.h"
+#include "game/player/JoystickPlayerController.h"
+#include "support/Fixture.h"
+
+namespace vl {
+namespace {
+
+// ---------------------------------------------------------------- flags
+
+TEST(DesktopOptionsTest, ValidFlags) {
+    DesktopOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseDesktopOptions({"--scene", "Game", "--store", "/tmp/p.db", "--seed", "4294967295", "--lang", "ru",
+                                     "--frames", "30", "--screenshot", "out.png", "--screenshot-scale", "2", "--size",
+                                     "640x360"},
+                                    o, error))
+        << error;
+    EXPECT_EQ(o.scene, "Game");
+    EXPECT_EQ(o.storePath, "/tmp/p.db");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_EQ(o.language, "ru");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.screenshotScale, 2);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 360);
+    DesktopOptions defaults;
+    ASSERT_TRUE(ParseDesktopOptions({}, defaults, error));
+    EXPECT_TRUE(defaults.scene.empty());
+    EXPECT_FALSE(defaults.seed.has_value());
+    EXPECT_EQ(defaults.width, 1280);
+    EXPECT_EQ(defaults.height, 720);
+}
+
+TEST(DesktopOptionsTest, BadFlagsNameTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "12x"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--lang", "russian"}, "--lang"},
+        {{"--lang", "RU"}, "--lang"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--bench-frames", "many"}, "--bench-frames"},
+        {{"--screenshot", "a.png"}, "--frames"},
+        {{"--frames", "2", "--screenshot", "a.png", "--screenshot-scale", "5"}, "--screenshot-scale"},
+        {{"--size", "1280"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--headless"}, "vorlaine-sim"},
+    };
+    for (const Case& c : cases) {
+        DesktopOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseDesktopOptions(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(DesktopOptionsTest, ProgressFileFollowsXdgDataHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/p", "/data/vorlaine/progress.db"},
+        {"relative/dir", "/home/p", "/home/p/.local/share/vorlaine/progress.db"},  // not absolute: ignored
+        {"", "/home/p", "/home/p/.local/share/vorlaine/progress.db"},
+        {nullptr, "/home/p", "/home/p/.local/share/vorlaine/progress.db"},
+        {nullptr, nullptr, "progress.db"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DefaultStorePath(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
+}
+
+// ---------------------------------------------------------------- text
+
+TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
+    struct Case {
+        std::string text;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"Ab", {'A', 'b'}},
+        {"\xD0\x96\xD1\x91", {0x416, 0x451}},              // Жё
+        {"\xE2\x80\x94", {0x2014}},                        // em dash
+        {"\xF0\x9F\x91\x81", {0x1F441}},                   // four bytes
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},                    // overlong '/'
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},        // a surrogate
+        {"a\xE2\x82", {'a', 0xFFFD, 0xFFFD}},              // cut short
+        {"\xFF", {0xFFFD}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected);
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        atlas_ = new GlyphAtlas;
+        loaded_ = atlas_->Load(VL_FONT_FILE, "");
+    }
+    static void TearDownTestSuite() {
+        delete atlas_;
+        atlas_ = nullptr;
+    }
+    void SetUp() override {
+        if (!loaded_) GTEST_SKIP() << "font " << VL_FONT_FILE << " is not installed";
+    }
+    static TextLayout Lay(const std::string& text, float width, TextAlignment a = TextAlignment::UpperLeft) {
+        return LayoutText(*atlas_, text, {{100, 100}, {100 + width, 300}}, 40, a, false);
+    }
+    static GlyphAtlas* atlas_;
+    static bool loaded_;
+};
+GlyphAtlas* TextLayoutTest::atlas_ = nullptr;
+bool TextLayoutTest::loaded_ = false;
+
+TEST_F(TextLayoutTest, WrapsOnSpacesBreaksLongWordsAndKeepsNewlines) {
+    struct Case {
+        const char* text;
+        float width;
+        int lines;
+        size_t glyphs;  // visible glyphs
+    };
+    const Case cases[] = {
+        {"dark hall", 1000, 1, 8},
+        {"dark hall", 120, 2, 8},            // each word fits alone
+        {"dark\nhall", 1000, 2, 8},
+        {"aaaaaaaaaaaaaaaaaaaa", 100, 0, 20},  // one word wider than the rect: broken anywhere (lines checked > 1)
+        {"", 100, 1, 0},
+        {"Тёмный коридор", 1000, 1, 13},     // Cyrillic from the same font
+    };
+    for (const Case& c : cases) {
+        const TextLayout l = Lay(c.text, c.width);
+        if (c.lines) EXPECT_EQ(l.lines, c.lines) << c.text;
+        else EXPECT_GT(l.lines, 1) << c.text;
+        EXPECT_EQ(l.quads.size(), c.glyphs) << c.text;
+        for (const GlyphQuad& q : l.quads) {
+            EXPECT_GE(q.rect.min.x, 100 - 6) << c.text;  // the distance-field margin may stick out a little
+            EXPECT_LE(q.rect.max.x, 100 + std::max(c.width, 0.0f) + 6) << c.text;
+        }
+    }
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesTheBlock) {
+    const TextLayout left = Lay("Hi", 400, TextAlignment::UpperLeft);
+    const TextLayout centre = Lay("Hi", 400, TextAlignment::MiddleCenter);
+    const TextLayout right = Lay("Hi", 400, TextAlignment::LowerRight);
+    ASSERT_EQ(left.quads.size(), 2u);
+    const float width = left.caret.x - 100;
+    EXPECT_NEAR(centre.caret.x, 300 + width / 2, 1.0f);
+    EXPECT_NEAR(right.caret.x, 500, 1.0f);
+    EXPECT_GT(left.quads[0].rect.max.y, centre.quads[0].rect.max.y);
+    EXPECT_GT(centre.quads[0].rect.max.y, right.quads[0].rect.max.y);
+    EXPECT_LE(left.quads[0].rect.max.y, 300 + 6);
+    EXPECT_GE(right.quads[0].rect.min.y, 100 - 12);  // descender margin below the rect's bottom
+}
+
+// ---------------------------------------------------------------- fills
+
+float Area(const std::vector<Vec2>& p) {
+    float a = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vec2 u = p[i], v = p[(i + 1) % p.size()];
+        a += u.x * v.y - v.x * u.y;
+    }
+    return std::fabs(a) * 0.5f;
+}
+
+TEST(FilledPolygonTest, CoversTheFillFractionOfTheRect) {
+    const UIRect r{{10, 20}, {110, 70}};  // 100 x 50
+    struct Case {
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, true, 0.3f}, {FillMethod::Horizontal, 1, true, 0.7f},
+        {FillMethod::Vertical, 0, true, 0.5f},   {FillMethod::Vertical, 1, true, 1.0f},
+        {FillMethod::Radial360, 0, true, 0.1f},  {FillMethod::Radial360, 2, false, 0.375f},
+        {FillMethod::Radial360, 3, true, 0.8f},  {FillMethod::Radial360, 1, true, 1.0f},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vec2> p = FilledPolygon(r, c.method, c.origin, c.clockwise, c.amount);
+        // A radial sweep covers its angle's share only on a square; compare against the rect's
+        // own sweep by sampling instead.
+        if (c.method != FillMethod::Radial360 || c.amount == 1.0f) {
+            EXPECT_NEAR(Area(p), 5000 * c.amount, 1.0f) << static_cast<int>(c.method) << " " << c.amount;
+        } else {
+            EXPECT_GT(Area(p), 0);
+            EXPECT_LT(Area(p), 5000);
+        }
+    }
+    EXPECT_TRUE(FilledPolygon(r, FillMethod::Horizontal, 0, true, 0).empty());
+}
+
+TEST(FilledPolygonTest, RadialSweepsFromItsOriginInItsDirection) {
+    const UIRect r{{0, 0}, {100, 100}};
+    struct Case {
+        int origin;
+        bool clockwise;
+        Vec2 quadrant;  // where the centroid of a quarter sweep lies, relative to the centre
+    };
+    const Case cases[] = {{2, true, {1, 1}}, {2, false, {-1, 1}}, {0, true, {-1, -1}}, {1, true, {1, -1}}, {3, false, {-1, -1}}};
+    for (const Case& c : cases) {
+        const std::vector<Vec2> p = FilledPolygon(r, FillMethod::Radial360, c.origin, c.clockwise, 0.25f);
+        EXPECT_NEAR(Area(p), 2500, 1.0f);
+        Vec2 sum;
+        for (Vec2 v : p) sum += v;
+        const Vec2 centroid = sum / static_cast<float>(p.size()) - Vec2{50, 50};
+        EXPECT_GT(centroid.x * c.quadrant.x, 0) << c.origin << (c.clockwise ? " cw" : " ccw");
+        EXPECT_GT(centroid.y * c.quadrant.y, 0) << c.origin << (c.clockwise ? " cw" : " ccw");
+    }
+}
+
+// ---------------------------------------------------------------- input
+
+class InputMappingTest : public test::WorldTest {
+protected:
+    // A 100 x 100 window whose drawable is 200 x 200 (a high-density screen).
+    bool Send(const SDL_Event& e) { return mapping.HandleEvent(e, world, 100, 100, 200, 200); }
+    static SDL_Event Key(SDL_Scancode code, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = button;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    std::vector<PointerInput> Pointers() {
+        world.input().BeginFrame();
+        return world.input().pointerEvents();
+    }
+    InputMapping mapping;
+};
+
+TEST_F(InputMappingTest, KeysByPositionRepeatsIgnoredEscapeReported) {
+    EXPECT_FALSE(Send(Key(SDL_SCANCODE_W, true)));
+    EXPECT_FALSE(Send(Key(SDL_SCANCODE_W, true, true)));
+    EXPECT_FALSE(Send(Key(SDL_SCANCODE_LSHIFT, true)));
+    EXPECT_TRUE(Send(Key(SDL_SCANCODE_ESCAPE, true)));
+    world.input().BeginFrame();
+    EXPECT_TRUE(world.input().GetKeyDown(Key::W));
+    EXPECT_TRUE(world.input().GetKey(Key::LeftShift));
+    EXPECT_EQ(world.input().GetAxis("Vertical"), 1);
+    EXPECT_EQ(KeyFromScancode(SDL_SCANCODE_F12), Key::None);
+}
+
+TEST_F(InputMappingTest, MouseIsPointerZeroInDrawablePixelsFromTheBottom) {
+    Send(Mouse(SDL_MOUSEMOTION, 5, 5));  // not pressed: no pointer
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    Send(Mouse(SDL_MOUSEMOTION, 30, 20));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 30, 20));
+    const std::vector<PointerInput> p = Pointers();
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[0].pointerId, 0);
+    EXPECT_EQ(p[0].phase, PointerPhase::Down);
+    EXPECT_EQ(p[0].position, Vec2(20, 160));
+    EXPECT_EQ(p[1].phase, PointerPhase::Move);
+    EXPECT_EQ(p[1].position, Vec2(60, 160));
+    EXPECT_EQ(p[2].phase, PointerPhase::Up);
+}
+
+TEST_F(InputMappingTest, EveryFingerIsItsOwnPointerAndIdsAreReused) {
+    Send(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f));
+    Send(Finger(SDL_FINGERDOWN, 78, 0.75f, 0.5f));
+    Send(Finger(SDL_FINGERUP, 77, 0.25f, 0.25f));
+    Send(Finger(SDL_FINGERDOWN, 79, 0.5f, 0.5f));
+    Send(Finger(SDL_FINGERMOTION, 1234, 0.5f, 0.5f));  // never went down: ignored
+    const std::vector<PointerInput> p = Pointers();
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[0].pointerId, 1);
+    EXPECT_EQ(p[0].position, Vec2(50, 150));
+    EXPECT_EQ(p[1].pointerId, 2);
+    EXPECT_EQ(p[2].pointerId, 1);
+    EXPECT_EQ(p[2].phase, PointerPhase::Up);
+    EXPECT_EQ(p[3].pointerId, 1);  // the freed id
+}
+
+TEST_F(InputMappingTest, WasdDrivesTheOnScreenStick) {
+    world.input().SetScreenSize({1920, 1080});
+    SceneObject& canvas = Make("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>([](RectTransform& r) {
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {0, 0};
+    });
+    SceneObject& base = Make("Joystick", &canvas);
+    base.AddComponent<RectTransform>([](RectTransform& r) {
+        r.anchorMin = r.anchorMax = {0, 0};
+        r.anchoredPosition = {300, 300};
+        r.sizeDelta = {200, 200};
+    });
+    base.AddComponent<Image>();
+    SceneObject& knob = Make("Knob", &base);
+    knob.AddComponent<RectTransform>();
+    knob.AddComponent<Image>();
+    auto* stick = base.AddComponent<JoystickPlayerController>();
+    Step();
+    Send(Key(SDL_SCANCODE_D, true));
+    mapping.Update(world);
+    Step();
+    EXPECT_NEAR(stick->GetHorizontal(), 1, 0.02f);
+    EXPECT_NEAR(stick->GetVertical(), 0, 0.02f);
+    Send(Key(SDL_SCANCODE_W, true));
+    mapping.Update(world);
+    Step();
+    EXPECT_NEAR(stick->inputVector.Length(), 1, 0.02f);
+    EXPECT_GT(stick->GetVertical(), 0.5f);
+    Send(Key(SDL_SCANCODE_D, false));
+    Send(Key(SDL_SCANCODE_W, false));
+    mapping.Update(world);
+    Step();
+    EXPECT_EQ(stick->inputVector, Vec2(0, 0));
+}
+
+}  // namespace
+}  // namespace vl

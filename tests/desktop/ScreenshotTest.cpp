@@ -1,0 +1,201 @@
+// The game itself in a window under Xvfb: every scene of the build list draws something,
+// scenes and languages look different, captures have the asked size, and bad starts fail
+// with a clear line. Each run is one `xvfb-run vorlaine --frames N --screenshot FILE`.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/scene/SceneFile.h"
+
+namespace vl {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;  // 3 bytes a pixel
+    bool empty() const { return rgb.empty(); }
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+fs::path GameBinary() {
+    if (const char* env = std::getenv("VORLAINE_BIN")) return env;
+    return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "desktop" / "vorlaine";
+}
+
+RunResult Execute(const std::string& command) {
+    RunResult r;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+Picture Load(const fs::path& file) {
+    Picture p;
+    int n = 0;
+    if (unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &n, 3)) {
+        p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+// Standard deviation of the brightness, 0..255.
+double Spread(const Picture& p) {
+    double sum = 0, sq = 0;
+    const size_t n = p.rgb.size() / 3;
+    for (size_t i = 0; i < n; ++i) {
+        const double y = 0.3 * p.rgb[i * 3] + 0.59 * p.rgb[i * 3 + 1] + 0.11 * p.rgb[i * 3 + 2];
+        sum += y;
+        sq += y * y;
+    }
+    const double mean = sum / static_cast<double>(n);
+    return std::sqrt(std::max(0.0, sq / static_cast<double>(n) - mean * mean));
+}
+
+// Share of pixels whose colour differs noticeably.
+double Changed(const Picture& a, const Picture& b) {
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 1;
+    size_t changed = 0;
+    for (size_t i = 0; i < a.rgb.size(); i += 3) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(static_cast<int>(a.rgb[i + c]) - static_cast<int>(b.rgb[i + c]));
+        if (d > 12) ++changed;
+    }
+    return static_cast<double>(changed) / static_cast<double>(a.rgb.size() / 3);
+}
+
+class DesktopScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        binary_ = GameBinary();
+        if (!fs::exists(binary_)) GTEST_SKIP() << "vorlaine is not built at " << binary_;
+        if (Execute("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        dir_ = fs::temp_directory_path() / ("vorlaine-shots-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    }
+
+    // Runs the game for `frames` frames under its own X server; the lock keeps parallel test
+    // processes from racing for the same display number.
+    RunResult Game(const std::vector<std::string>& args, int frames = 30, const std::string& shot = "") {
+        std::string cmd = "flock " + Quote((fs::temp_directory_path() / "vorlaine-xvfb.lock").string()) +
+                          " xvfb-run -a -s " + Quote("-screen 0 1280x720x24") + " " + Quote(binary_.string()) +
+                          " --store " + Quote((dir_ / "progress.db").string()) + " --frames " + std::to_string(frames);
+        if (!shot.empty()) cmd += " --screenshot " + Quote((dir_ / shot).string());
+        for (const std::string& a : args) cmd += " " + Quote(a);
+        return Execute(cmd);
+    }
+    // The last frame of a run, checked to have worked.
+    Picture Shot(const std::vector<std::string>& args, const std::string& name) {
+        const RunResult r = Game(args, 30, name);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        const Picture p = Load(dir_ / name);
+        EXPECT_FALSE(p.empty()) << name << " was not written:\n" << r.output;
+        return p;
+    }
+    static std::vector<std::string> Scenes() { return FileSceneLoader().BuildList(); }
+
+    fs::path binary_, dir_;
+};
+
+TEST_F(DesktopScreenshotTest, DemoCorridorIsDarkButNotBlank) {
+    const Picture p = Shot({"--scene-demo"}, "demo.png");
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p.width, 1280);
+    EXPECT_EQ(p.height, 720);
+    EXPECT_GT(Spread(p), 4.0);
+    double mean = 0;
+    for (unsigned char c : p.rgb) mean += c;
+    EXPECT_LT(mean / static_cast<double>(p.rgb.size()), 60.0) << "a horror corridor should be mostly dark";
+}
+
+TEST_F(DesktopScreenshotTest, EverySceneOfTheBuildListDraws) {
+    const std::vector<std::string> scenes = Scenes();
+    if (scenes.empty()) GTEST_SKIP() << "content/build.json lists no scenes";
+    for (const std::string& scene : scenes) {
+        SCOPED_TRACE(scene);
+        const Picture p = Shot({"--scene", scene}, scene + ".png");
+        if (p.empty()) continue;
+        EXPECT_GT(Spread(p), 2.0) << scene << " looks blank";
+    }
+}
+
+TEST_F(DesktopScreenshotTest, DifferentScenesLookDifferent) {
+    const std::vector<std::string> scenes = Scenes();
+    const Picture a = scenes.empty() ? Shot({"--scene-demo", "--lang", "en"}, "a.png") : Shot({"--scene", scenes[0]}, "a.png");
+    const Picture b = scenes.size() >= 2 ? Shot({"--scene", scenes[1]}, "b.png") : Shot({"--scene-demo", "--lang", "en"}, "b.png");
+    if (scenes.size() < 2 && scenes.empty()) {
+        // Only the demo: the same run twice must give the same picture (frames are fixed steps).
+        EXPECT_LT(Changed(a, b), 0.001);
+        return;
+    }
+    EXPECT_GT(Changed(a, b), 0.02);
+}
+
+TEST_F(DesktopScreenshotTest, LanguageChangesTheText) {
+    const Picture en = Shot({"--scene-demo", "--lang", "en"}, "en.png");
+    const Picture ru = Shot({"--scene-demo", "--lang", "ru"}, "ru.png");
+    EXPECT_GT(Changed(en, ru), 0.001);
+    const std::vector<std::string> scenes = Scenes();
+    if (std::find(scenes.begin(), scenes.end(), "Main") != scenes.end()) {
+        const Picture menuEn = Shot({"--scene", "Main", "--lang", "en"}, "main-en.png");
+        const Picture menuRu = Shot({"--scene", "Main", "--lang", "ru"}, "main-ru.png");
+        EXPECT_GT(Changed(menuEn, menuRu), 0.001) << "the menu should show other words in Russian";
+    }
+}
+
+TEST_F(DesktopScreenshotTest, CaptureAtTwiceTheWindowSize) {
+    const RunResult r = Game({"--scene-demo", "--screenshot-scale", "2"}, 5, "big.png");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const Picture p = Load(dir_ / "big.png");
+    EXPECT_EQ(p.width, 2560);
+    EXPECT_EQ(p.height, 1440);
+}
+
+TEST_F(DesktopScreenshotTest, UnknownSceneFailsNamingIt) {
+    const RunResult r = Game({"--scene", "NoSuchRoom"}, 3);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("NoSuchRoom"), std::string::npos) << r.output;
+}
+
+TEST(DesktopCommandLineTest, BadFlagsExitWithUsage) {
+    const fs::path binary = GameBinary();
+    if (!fs::exists(binary)) GTEST_SKIP() << "vorlaine is not built at " << binary;
+    for (const char* args : {"--frames 0", "--lang russian", "--bogus", "--screenshot out.png"}) {
+        const RunResult r = Execute(Quote(binary.string()) + " " + args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.output.find("vorlaine: "), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("usage:"), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace
+}  // namespace vl
