@@ -9,7 +9,7 @@ class BuildContext final : public LoadContext {
 public:
     BuildContext(World& world, const std::unordered_map<std::string, SceneObject*>& index)
         : world_(world), index_(index) {}
-    const SpecScope* scope = nullptr;
+    const DescScope* scope = nullptr;
 
     World& world() override { return world_; }
     SceneObject* FindObject(std::string_view path) override {
@@ -27,7 +27,7 @@ private:
 };
 
 struct Pending {
-    const ComponentSpec* spec;
+    const ComponentDesc* desc;
     Component* component;
 };
 
@@ -35,7 +35,7 @@ class Builder {
 public:
     explicit Builder(World& world) : world_(world) {}
 
-    SceneObject& Create(const ObjectSpec& s, Transform* parent, bool root) {
+    SceneObject& Create(const ObjectDesc& s, Transform* parent, bool root) {
         SceneObject& o = world_.CreateObject(s.name, parent);
         o.SetActive(root ? false : s.active);
         o.SetTag(s.tag);
@@ -44,23 +44,23 @@ public:
         o.transform().SetLocalEulerAngles(s.rotation);
         o.transform().SetLocalScale(s.scale);
         index_.emplace(s.path, &o);  // the first of same-named siblings, as FindByPath
-        for (const ComponentSpec& c : s.components) {
+        for (const ComponentDesc& c : s.components) {
             Component* added = c.info->add(o);
             if (!c.enabled) added->SetEnabled(false);
             pending_.push_back({&c, added});
         }
-        for (const ObjectSpec& child : s.children) Create(child, &o.transform(), false);
+        for (const ObjectDesc& child : s.children) Create(child, &o.transform(), false);
         return o;
     }
 
     bool ApplyFields(std::string& error) {
         BuildContext ctx(world_, index_);
         for (const Pending& p : pending_) {
-            for (const FieldSpec& f : p.spec->fields) {
+            for (const FieldDesc& f : p.desc->fields) {
                 ctx.scope = f.scope.get();
                 std::string err;
                 if (!f.info->read(static_cast<void*>(p.component), *f.value, ctx, err)) {
-                    error = f.scope->file + ": " + f.objectPath + " " + p.spec->info->name + "." + f.info->name + ": " +
+                    error = f.scope->file + ": " + f.objectPath + " " + p.desc->info->name + "." + f.info->name + ": " +
                             err + f.scope->Context();
                     return false;
                 }
@@ -77,20 +77,20 @@ private:
 
 }  // namespace
 
-bool BuildSpec(World& world, const SceneSpec& spec, Transform* parent, std::vector<SceneObject*>& roots,
+bool BuildDesc(World& world, const SceneDesc& desc, Transform* parent, std::vector<SceneObject*>& roots,
                std::string& error) {
     Builder b(world);
-    for (const ObjectSpec& s : spec.roots) roots.push_back(&b.Create(s, parent, true));
+    for (const ObjectDesc& s : desc.roots) roots.push_back(&b.Create(s, parent, true));
     if (!b.ApplyFields(error)) return false;
-    for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(spec.roots[i].active);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(desc.roots[i].active);
     return true;
 }
 
-bool RehearseSpec(const SceneSpec& spec, std::string& error) {
+bool RehearseDesc(const SceneDesc& desc, std::string& error) {
     World scratch{World::Scratch{}};
     scratch.BeginBuild();  // never closed: nothing of the rehearsal may run
     std::vector<SceneObject*> roots;
-    return BuildSpec(scratch, spec, nullptr, roots, error);
+    return BuildDesc(scratch, desc, nullptr, roots, error);
 }
 
 }  // namespace vl

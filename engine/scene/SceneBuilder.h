@@ -1,5 +1,5 @@
 #pragma once
-// Turns a SceneSpec into objects in a world. Every object is created first and
+// Turns a SceneDesc into objects in a world. Every object is created first and
 // fields are set after, so references between objects resolve whatever their
 // order in the file.
 //
@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/scene/SceneSpec.h"
+#include "engine/scene/SceneDesc.h"
 
 namespace vl {
 
 // `parent`: where the roots go (nullptr: scene roots). On failure: false and one
 // error line; `roots` lists what was created, for the caller to discard.
-bool BuildSpec(World& world, const SceneSpec& spec, Transform* parent, std::vector<SceneObject*>& roots,
+bool BuildDesc(World& world, const SceneDesc& desc, Transform* parent, std::vector<SceneObject*>& roots,
                std::string& error);
 
-// Builds `spec` into a throwaway world inside a build scope: every value is
+// Builds `desc` into a throwaway world inside a build scope: every value is
 // decoded and every reference resolved, and no life-cycle step runs.
-bool RehearseSpec(const SceneSpec& spec, std::string& error);
+bool RehearseDesc(const SceneDesc& desc, std::string& error);
 
 }  // namespace vl

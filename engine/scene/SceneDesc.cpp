@@ -1,8 +1,8 @@
-#include "engine/scene/SceneSpec.h"
+#include "engine/scene/SceneDesc.h"
 
 namespace vl {
 
-std::string SpecScope::MapPath(const std::string& written) const {
+std::string DescScope::MapPath(const std::string& written) const {
     if (prefabRoot.empty()) return written;
     const std::string root = "/" + prefabRoot;
     if (written == root) return instancePath;
@@ -11,20 +11,20 @@ std::string SpecScope::MapPath(const std::string& written) const {
     return {};
 }
 
-std::string SpecScope::Context() const {
+std::string DescScope::Context() const {
     if (prefabRoot.empty() || !outer) return {};
     return " (prefab placed at " + placedAt + " in " + outer->file + ")";
 }
 
-std::shared_ptr<void> SpecScope::FindAsset(std::type_index type, const std::string& name) const {
-    for (const SpecScope* s = this; s; s = s->outer.get())
+std::shared_ptr<void> DescScope::FindAsset(std::type_index type, const std::string& name) const {
+    for (const DescScope* s = this; s; s = s->outer.get())
         if (s->assets)
             if (auto a = s->assets->Find(type, name)) return a;
     return nullptr;
 }
 
-void AssignPaths(std::vector<ObjectSpec>& objects, const std::string& base) {
-    for (ObjectSpec& o : objects) {
+void AssignPaths(std::vector<ObjectDesc>& objects, const std::string& base) {
+    for (ObjectDesc& o : objects) {
         o.path = base + "/" + o.name;
         for (auto& scope : o.instanceScopes) scope->instancePath = o.path;
         AssignPaths(o.children, o.path);

@@ -28,13 +28,13 @@ struct SceneAssets {
 // The file a value was written in. Paths written in a prefab file start at the
 // prefab's root ("/Door/Hinge"), as if the prefab were a scene of its own; they
 // are mapped onto the instance once the whole tree is known.
-struct SpecScope {
+struct DescScope {
     std::string file;         // "Game.json", "prefabs/Door.json"
     std::string prefabRoot;   // name of the prefab's root in its file; empty for a scene
     std::string instancePath;  // where the instance sits in the built tree (prefabs only)
     std::string placedAt;      // path of the placing object, as written in outer->file
     std::shared_ptr<const SceneAssets> assets;
-    std::shared_ptr<const SpecScope> outer;  // the file that placed this prefab
+    std::shared_ptr<const DescScope> outer;  // the file that placed this prefab
 
     // The path in the built tree for a path written in this file; empty if it leaves the prefab.
     std::string MapPath(const std::string& written) const;
@@ -43,20 +43,20 @@ struct SpecScope {
     std::shared_ptr<void> FindAsset(std::type_index type, const std::string& name) const;
 };
 
-struct FieldSpec {
+struct FieldDesc {
     const FieldInfo* info = nullptr;
-    const JsonValue* value = nullptr;  // owned by SceneSpec::documents
-    std::shared_ptr<const SpecScope> scope;
+    const JsonValue* value = nullptr;  // owned by SceneDesc::documents
+    std::shared_ptr<const DescScope> scope;
     std::string objectPath;  // the owning object's path as written in scope->file
 };
 
-struct ComponentSpec {
+struct ComponentDesc {
     const TypeInfo* info = nullptr;
     bool enabled = true;
-    std::vector<FieldSpec> fields;  // in the order they are applied
+    std::vector<FieldDesc> fields;  // in the order they are applied
 };
 
-struct ObjectSpec {
+struct ObjectDesc {
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
@@ -64,22 +64,22 @@ struct ObjectSpec {
     Vec3 position;          // parent space
     Vec3 rotation;          // parent space, Euler degrees
     Vec3 scale{1, 1, 1};
-    std::vector<ComponentSpec> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ComponentDesc> components;
+    std::vector<ObjectDesc> children;
     // Set on a prefab instance's root: its prefab's scope (and, for a prefab that
     // is itself an instance of another, that one's too).
-    std::vector<std::shared_ptr<SpecScope>> instanceScopes;
+    std::vector<std::shared_ptr<DescScope>> instanceScopes;
     std::string path;  // in the built tree; filled in by AssignPaths
 };
 
-struct SceneSpec {
+struct SceneDesc {
     std::string file;  // the scene's file, or the prefab's for a run-time instance
-    std::vector<ObjectSpec> roots;
-    std::vector<std::shared_ptr<const JsonValue>> documents;  // keep FieldSpec::value alive
+    std::vector<ObjectDesc> roots;
+    std::vector<std::shared_ptr<const JsonValue>> documents;  // keep FieldDesc::value alive
 };
 
-// Fills in ObjectSpec::path below `base` ("" for scene roots) and the instance
+// Fills in ObjectDesc::path below `base` ("" for scene roots) and the instance
 // paths of prefab scopes.
-void AssignPaths(std::vector<ObjectSpec>& objects, const std::string& base);
+void AssignPaths(std::vector<ObjectDesc>& objects, const std::string& base);
 
 }  // namespace vl

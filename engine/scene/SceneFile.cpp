@@ -68,14 +68,14 @@ bool FileSceneLoader::ReloadBuildList(std::string& error) {
 void FileSceneLoader::SetSceneText(const std::string& name, std::string json) {
     sceneTexts_[name] = std::move(json);
     if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) buildList_.push_back(name);
-    if (checkedScene_ == name) checkedSpec_.reset();
+    if (checkedScene_ == name) checkedDesc_.reset();
 }
 
 void FileSceneLoader::SetPrefabText(const std::string& name, std::string json) {
     prefabTexts_[name] = std::move(json);
-    prefabDocs_.clear();  // any spec may hold the old text
+    prefabDocs_.clear();  // any desc may hold the old text
     checkedPrefabs_.clear();
-    checkedSpec_.reset();
+    checkedDesc_.reset();
 }
 
 bool FileSceneLoader::ReadText(const std::map<std::string, std::string>& texts, const std::string& name,
@@ -112,7 +112,7 @@ std::shared_ptr<const JsonValue> FileSceneLoader::LoadPrefab(const std::string& 
     return doc;
 }
 
-bool FileSceneLoader::ReadSceneSpec(const std::string& scene, std::shared_ptr<const SceneSpec>& out,
+bool FileSceneLoader::ReadSceneDesc(const std::string& scene, std::shared_ptr<const SceneDesc>& out,
                                     std::string& error) {
     const std::string file = SceneFile(scene);
     std::string text, err;
@@ -126,55 +126,55 @@ bool FileSceneLoader::ReadSceneSpec(const std::string& scene, std::shared_ptr<co
         error = file + ": " + err;
         return false;
     }
-    auto spec = std::make_shared<SceneSpec>();
-    if (!ReadScene(file, doc, *this, *spec, error)) return false;
-    out = spec;
+    auto desc = std::make_shared<SceneDesc>();
+    if (!ReadScene(file, doc, *this, *desc, error)) return false;
+    out = desc;
     return true;
 }
 
 bool FileSceneLoader::Check(const std::string& scene, std::string& error) {
-    checkedSpec_.reset();
-    std::shared_ptr<const SceneSpec> spec;
-    if (!ReadSceneSpec(scene, spec, error) || !RehearseSpec(*spec, error)) return false;
+    checkedDesc_.reset();
+    std::shared_ptr<const SceneDesc> desc;
+    if (!ReadSceneDesc(scene, desc, error) || !RehearseDesc(*desc, error)) return false;
     checkedScene_ = scene;
-    checkedSpec_ = spec;
+    checkedDesc_ = desc;
     return true;
 }
 
 bool FileSceneLoader::Build(World& world, const std::string& scene, std::string& error) {
-    std::shared_ptr<const SceneSpec> spec;
-    if (checkedSpec_ && checkedScene_ == scene) spec = std::move(checkedSpec_);
-    else if (!ReadSceneSpec(scene, spec, error)) return false;
-    checkedSpec_.reset();
+    std::shared_ptr<const SceneDesc> desc;
+    if (checkedDesc_ && checkedScene_ == scene) desc = std::move(checkedDesc_);
+    else if (!ReadSceneDesc(scene, desc, error)) return false;
+    checkedDesc_.reset();
     std::vector<SceneObject*> roots;
-    return BuildSpec(world, *spec, nullptr, roots, error);
+    return BuildDesc(world, *desc, nullptr, roots, error);
 }
 
-bool FileSceneLoader::ReadPrefabSpec(const std::string& name, std::shared_ptr<const SceneSpec>& out,
+bool FileSceneLoader::ReadPrefabDesc(const std::string& name, std::shared_ptr<const SceneDesc>& out,
                                      std::string& error) {
     auto cached = checkedPrefabs_.find(name);
     if (cached != checkedPrefabs_.end()) {
         out = cached->second;
         return true;
     }
-    auto spec = std::make_shared<SceneSpec>();
-    if (!ReadPrefab(name, *this, *spec, error) || !RehearseSpec(*spec, error)) return false;
-    checkedPrefabs_[name] = spec;
-    out = spec;
+    auto desc = std::make_shared<SceneDesc>();
+    if (!ReadPrefab(name, *this, *desc, error) || !RehearseDesc(*desc, error)) return false;
+    checkedPrefabs_[name] = desc;
+    out = desc;
     return true;
 }
 
 bool FileSceneLoader::CheckPrefab(const std::string& name, std::string& error) {
-    std::shared_ptr<const SceneSpec> spec;
-    return ReadPrefabSpec(name, spec, error);
+    std::shared_ptr<const SceneDesc> desc;
+    return ReadPrefabDesc(name, desc, error);
 }
 
 SceneObject* FileSceneLoader::Instantiate(World& world, const std::string& prefab, Transform* parent,
                                           std::string& error) {
-    std::shared_ptr<const SceneSpec> spec;
-    if (!ReadPrefabSpec(prefab, spec, error)) return nullptr;
+    std::shared_ptr<const SceneDesc> desc;
+    if (!ReadPrefabDesc(prefab, desc, error)) return nullptr;
     std::vector<SceneObject*> roots;
-    if (!BuildSpec(world, *spec, parent, roots, error)) {
+    if (!BuildDesc(world, *desc, parent, roots, error)) {
         // A rehearsed prefab builds; should it not, the inactive remains go at the end of the frame.
         for (SceneObject* r : roots) world.Destroy(*r);
         return nullptr;

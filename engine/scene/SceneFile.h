@@ -73,8 +73,8 @@ public:
     static std::string SceneFile(const std::string& name) { return name + ".json"; }
 
 private:
-    bool ReadSceneSpec(const std::string& scene, std::shared_ptr<const SceneSpec>& out, std::string& error);
-    bool ReadPrefabSpec(const std::string& name, std::shared_ptr<const SceneSpec>& out, std::string& error);
+    bool ReadSceneDesc(const std::string& scene, std::shared_ptr<const SceneDesc>& out, std::string& error);
+    bool ReadPrefabDesc(const std::string& name, std::shared_ptr<const SceneDesc>& out, std::string& error);
     // The text of a file or of the text standing in for it.
     bool ReadText(const std::map<std::string, std::string>& texts, const std::string& name, const std::string& path,
                   const std::string& file, std::string& text, std::string& error) const;
@@ -84,9 +84,9 @@ private:
     std::string buildListError_;
     std::map<std::string, std::string> sceneTexts_, prefabTexts_;
     std::map<std::string, std::shared_ptr<const JsonValue>> prefabDocs_;     // files do not change while running
-    std::map<std::string, std::shared_ptr<const SceneSpec>> checkedPrefabs_;  // rehearsed once, built many times
+    std::map<std::string, std::shared_ptr<const SceneDesc>> checkedPrefabs_;  // rehearsed once, built many times
     std::string checkedScene_;  // the last scene Check passed, kept for Build
-    std::shared_ptr<const SceneSpec> checkedSpec_;
+    std::shared_ptr<const SceneDesc> checkedDesc_;
 };
 
 // The world's FileSceneLoader, installed on first use (a world using some other

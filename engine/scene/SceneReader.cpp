@@ -21,12 +21,12 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 class Reader {
 public:
-    Reader(PrefabSource& prefabs, SceneSpec& out, std::string& error) : prefabs_(prefabs), out_(out), error_(error) {}
+    Reader(PrefabSource& prefabs, SceneDesc& out, std::string& error) : prefabs_(prefabs), out_(out), error_(error) {}
 
     bool Scene(const std::string& file, std::shared_ptr<const JsonValue> doc) {
         out_.file = file;
         out_.documents.push_back(doc);
-        auto scope = std::make_shared<SpecScope>();
+        auto scope = std::make_shared<DescScope>();
         scope->file = file;
         if (!doc->IsObject()) return Fail(file, "a scene file is {\"objects\": [...], \"assets\": {...}}");
         if (!CheckRepeated(*doc, file, "")) return false;
@@ -40,7 +40,7 @@ public:
         if (objects && !objects->IsArray()) return Fail(file, "\"objects\" must be a list");
         if (objects) {
             for (size_t i = 0; i < objects->Size(); ++i) {
-                ObjectSpec o;
+                ObjectDesc o;
                 if (!Object(objects->Item(i), scope, "", "objects[" + std::to_string(i) + "]", o, 0)) return false;
                 out_.roots.push_back(std::move(o));
             }
@@ -51,7 +51,7 @@ public:
 
     bool Prefab(const std::string& name) {
         out_.file = prefabs_.PrefabFile(name);
-        ObjectSpec o;
+        ObjectDesc o;
         if (!PrefabInstance(name, nullptr, "", "", o, 0)) return false;
         out_.roots.push_back(std::move(o));
         AssignPaths(out_.roots, "");
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    using Scope = std::shared_ptr<const SpecScope>;
+    using Scope = std::shared_ptr<const DescScope>;
 
     bool Fail(const std::string& where, const std::string& message, const std::string& context = "") {
         error_ = where + ": " + message + context;
@@ -99,7 +99,7 @@ private:
 
     // `label` names the entry when it has no usable name ("objects[3]", "/Level children[1]").
     bool Object(const JsonValue& j, const Scope& scope, const std::string& parentPath, const std::string& label,
-                ObjectSpec& out, int depth) {
+                ObjectDesc& out, int depth) {
         if (depth > kMaxDepth)
             return FailAt(scope, parentPath, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         if (!j.IsObject()) return FailAt(scope, label, "an object is {\"name\": ..., ...}");
@@ -122,7 +122,7 @@ private:
 
     // Reads prefab `name` into `out` as an instance placed below `parentPath` of `outer`'s file.
     bool PrefabInstance(const std::string& name, const Scope& outer, const std::string& parentPath,
-                        const std::string& placedName, ObjectSpec& out, int depth) {
+                        const std::string& placedName, ObjectDesc& out, int depth) {
         const std::string file = prefabs_.PrefabFile(name);
         auto failPlaced = [&](const std::string& message) {
             if (!outer) return Fail(file, message);
@@ -143,7 +143,7 @@ private:
         }
         const JsonValue* root = doc->Find("object");
         const JsonValue* rootName = root->Find("name");
-        auto scope = std::make_shared<SpecScope>();
+        auto scope = std::make_shared<DescScope>();
         scope->file = file;
         scope->prefabRoot = rootName && rootName->IsString() ? rootName->AsString() : name;
         scope->assets = assets;
@@ -190,7 +190,7 @@ private:
 
     // Applies the keys of `j` to `out`. `merge`: `out` already holds a prefab's
     // object and `j` overrides it.
-    bool Keys(const JsonValue& j, const Scope& scope, const std::string& path, ObjectSpec& out, bool merge, int depth) {
+    bool Keys(const JsonValue& j, const Scope& scope, const std::string& path, ObjectDesc& out, bool merge, int depth) {
         if (!j.repeatedKeys().empty())
             return FailAt(scope, path, "key " + Quoted(j.repeatedKeys().front()) + " is written twice");
         for (const std::string& key : j.MemberNames()) {
@@ -250,24 +250,24 @@ private:
         return true;
     }
 
-    bool Child(const JsonValue& c, const Scope& scope, const std::string& path, size_t i, ObjectSpec& parent, bool merge,
+    bool Child(const JsonValue& c, const Scope& scope, const std::string& path, size_t i, ObjectDesc& parent, bool merge,
                int depth) {
         const std::string label = path + " children[" + std::to_string(i) + "]";
         if (merge && c.IsObject() && !c.Find("prefab")) {
             const JsonValue* name = c.Find("name");
             if (name && name->IsString()) {
-                for (ObjectSpec& existing : parent.children)
+                for (ObjectDesc& existing : parent.children)
                     if (existing.name == name->AsString())
                         return Keys(c, scope, path + "/" + existing.name, existing, true, depth + 1);
             }
         }
-        ObjectSpec child;
+        ObjectDesc child;
         if (!Object(c, scope, path, label, child, depth + 1)) return false;
         parent.children.push_back(std::move(child));
         return true;
     }
 
-    bool Component(const JsonValue& c, const Scope& scope, const std::string& path, size_t i, ObjectSpec& owner,
+    bool Component(const JsonValue& c, const Scope& scope, const std::string& path, size_t i, ObjectDesc& owner,
                    bool merge) {
         const std::string label = path + " components[" + std::to_string(i) + "]";
         if (!c.IsObject()) return FailAt(scope, label, "a component is {\"type\": ..., fields...}");
@@ -282,24 +282,24 @@ private:
         if (!c.repeatedKeys().empty())
             return FailAt(scope, where, "key " + Quoted(c.repeatedKeys().front()) + " is written twice");
 
-        ComponentSpec* spec = nullptr;
+        ComponentDesc* desc = nullptr;
         if (merge)
-            for (ComponentSpec& existing : owner.components)
+            for (ComponentDesc& existing : owner.components)
                 if (existing.info == info) {
-                    spec = &existing;
+                    desc = &existing;
                     break;
                 }
-        if (!spec) {
+        if (!desc) {
             owner.components.emplace_back();
-            spec = &owner.components.back();
-            spec->info = info;
+            desc = &owner.components.back();
+            desc->info = info;
         }
         for (const std::string& key : c.MemberNames()) {
             const JsonValue& v = *c.Find(key);
             if (key == "type") continue;
             if (key == "enabled") {
                 std::string err;
-                if (!ReadBool(v, spec->enabled, err)) return FailAt(scope, where + ".enabled", err);
+                if (!ReadBool(v, desc->enabled, err)) return FailAt(scope, where + ".enabled", err);
                 continue;
             }
             if (key == "fields") {
@@ -308,16 +308,16 @@ private:
                 if (!v.repeatedKeys().empty())
                     return FailAt(scope, where + ".fields", "key " + Quoted(v.repeatedKeys().front()) + " is written twice");
                 for (const std::string& name : v.MemberNames())
-                    if (!Field(*info, name, *v.Find(name), scope, path, *spec)) return false;
+                    if (!Field(*info, name, *v.Find(name), scope, path, *desc)) return false;
                 continue;
             }
-            if (!Field(*info, key, v, scope, path, *spec)) return false;
+            if (!Field(*info, key, v, scope, path, *desc)) return false;
         }
         return true;
     }
 
     bool Field(const TypeInfo& info, const std::string& name, const JsonValue& v, const Scope& scope,
-               const std::string& path, ComponentSpec& spec) {
+               const std::string& path, ComponentDesc& desc) {
         const std::string where = path + " " + info.name + "." + name;
         const FieldInfo* field = info.FindField(name);
         if (!field) {
@@ -327,15 +327,15 @@ private:
         }
         std::string repeated = FindRepeatedKey(v);
         if (!repeated.empty()) return FailAt(scope, where, "key " + Quoted(repeated) + " is written twice");
-        FieldSpec f{field, &v, scope, path};
-        auto same = std::find_if(spec.fields.begin(), spec.fields.end(), [&](const FieldSpec& x) { return x.info == field; });
-        if (same != spec.fields.end()) *same = std::move(f);
-        else spec.fields.push_back(std::move(f));
+        FieldDesc f{field, &v, scope, path};
+        auto same = std::find_if(desc.fields.begin(), desc.fields.end(), [&](const FieldDesc& x) { return x.info == field; });
+        if (same != desc.fields.end()) *same = std::move(f);
+        else desc.fields.push_back(std::move(f));
         return true;
     }
 
     PrefabSource& prefabs_;
-    SceneSpec& out_;
+    SceneDesc& out_;
     std::string& error_;
     std::vector<std::string> stack_;  // prefabs being expanded, outermost first
     std::map<std::string, std::pair<std::shared_ptr<const JsonValue>, std::shared_ptr<const SceneAssets>>> prefabCache_;
@@ -343,12 +343,12 @@ private:
 
 }  // namespace
 
-bool ReadScene(const std::string& file, std::shared_ptr<const JsonValue> doc, PrefabSource& prefabs, SceneSpec& out,
+bool ReadScene(const std::string& file, std::shared_ptr<const JsonValue> doc, PrefabSource& prefabs, SceneDesc& out,
                std::string& error) {
     return Reader(prefabs, out, error).Scene(file, std::move(doc));
 }
 
-bool ReadPrefab(const std::string& name, PrefabSource& prefabs, SceneSpec& out, std::string& error) {
+bool ReadPrefab(const std::string& name, PrefabSource& prefabs, SceneDesc& out, std::string& error) {
     return Reader(prefabs, out, error).Prefab(name);
 }
 

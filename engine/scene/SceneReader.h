@@ -1,5 +1,5 @@
 #pragma once
-// Reads scene and prefab documents into a SceneSpec: checks every key, resolves
+// Reads scene and prefab documents into a SceneDesc: checks every key, resolves
 // component types and field names through the registry, builds the files'
 // named assets, expands prefabs (with overrides, nesting and cycle checks).
 // Field values are decoded later, by SceneBuilder, once objects exist.
@@ -21,7 +21,7 @@
 #include <string>
 
 #include "engine/scene/Json.h"
-#include "engine/scene/SceneSpec.h"
+#include "engine/scene/SceneDesc.h"
 
 namespace vl {
 
@@ -35,9 +35,9 @@ public:
 };
 
 // `file` names the scene in error lines ("Game.json").
-bool ReadScene(const std::string& file, std::shared_ptr<const JsonValue> doc, PrefabSource& prefabs, SceneSpec& out,
+bool ReadScene(const std::string& file, std::shared_ptr<const JsonValue> doc, PrefabSource& prefabs, SceneDesc& out,
                std::string& error);
 // One instance of a prefab on its own (run-time instances, prefab checks).
-bool ReadPrefab(const std::string& name, PrefabSource& prefabs, SceneSpec& out, std::string& error);
+bool ReadPrefab(const std::string& name, PrefabSource& prefabs, SceneDesc& out, std::string& error);
 
 }  // namespace vl
