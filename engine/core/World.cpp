@@ -291,13 +291,20 @@ void World::EndBuild() {
     };
     for (auto& r : built)
         if (r) clear(*r);
+    // Only the top of each built hierarchy starts the activation walk; every top is
+    // marked active before the first creation step runs.
+    std::vector<Ref<SceneObject>> tops;
     for (auto& r : built) {
         if (!r) continue;
         SceneObject* p = r->parent_;
-        // Only the top of each built hierarchy starts the activation walk.
         bool topOfBuild = !p || std::none_of(built.begin(), built.end(), [&](const Ref<SceneObject>& b) { return b.get() == p; });
-        if (topOfBuild && r->activeSelf_ && (!p || p->activeInHierarchy_)) ActivateTree(*r);
+        if (topOfBuild && r->activeSelf_ && !r->activeInHierarchy_ && (!p || p->activeInHierarchy_)) {
+            MarkActive(*r);
+            tops.push_back(r);
+        }
     }
+    for (auto& r : tops)
+        if (r && r->activeInHierarchy_) RunActivation(*r);
     for (auto& sys : systems_) sys->OnSceneLoaded();
 }
 
@@ -309,7 +316,20 @@ void World::CreateComponent(Component& c) {
 
 void World::ActivateTree(SceneObject& o) {
     if (o.activeInHierarchy_ || o.building_ || !o.activeSelf_) return;
+    MarkActive(o);
+    RunActivation(o);
+}
+
+// The whole subtree reads as active before any of its creation steps runs, so a
+// step that looks up other objects (a singleton, a manager) finds them wherever
+// they stand in the scene.
+void World::MarkActive(SceneObject& o) {
     o.activeInHierarchy_ = true;
+    for (auto& ch : o.children_)
+        if (ch->activeSelf_ && !ch->activeInHierarchy_ && !ch->building_) MarkActive(*ch);
+}
+
+void World::RunActivation(SceneObject& o) {
     Ref<SceneObject> keep(&o);
     // Index loops: a step may add components or children.
     for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -320,7 +340,8 @@ void World::ActivateTree(SceneObject& o) {
         if (!keep || !o.activeInHierarchy_) return;
     }
     for (size_t i = 0; i < o.children_.size(); ++i) {
-        ActivateTree(*o.children_[i]);
+        SceneObject& ch = *o.children_[i];
+        if (ch.activeInHierarchy_) RunActivation(ch);
         if (!keep || !o.activeInHierarchy_) return;
     }
 }

@@ -186,6 +186,8 @@ private:
     };
 
     void ActivateTree(SceneObject& o);
+    void MarkActive(SceneObject& o);
+    void RunActivation(SceneObject& o);
     void DeactivateTree(SceneObject& o);
     void UpdateActiveEnabled(Component& c);
     void CreateComponent(Component& c);

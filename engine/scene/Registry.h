@@ -126,7 +126,9 @@ public:
     // Enum names, by enum type.
     const std::vector<std::pair<std::string, int>>* FindEnum(std::type_index type) const;
     // Assets: a factory builds one from its scene-file description.
-    using AssetFactory = std::function<std::shared_ptr<void>(const SceneValue&, std::string& error)>;
+    // `name` is the asset's name in the scene file; assets with a `name` member get it when the
+    // description does not give one.
+    using AssetFactory = std::function<std::shared_ptr<void>(const SceneValue&, const std::string& name, std::string& error)>;
     struct AssetType { std::string name; std::type_index type; AssetFactory make; };
     const AssetType* FindAsset(std::string_view name) const;
     const AssetType* FindAsset(std::type_index type) const;
@@ -230,8 +232,14 @@ bool RegisterEnum(std::vector<std::pair<std::string, int>> names) {
 
 template <class A>
 bool RegisterAsset(const char* name, std::function<std::shared_ptr<A>(const SceneValue&, std::string& error)> make) {
-    Registry::Get().AddAssetType({name, std::type_index(typeid(A)),
-                                  [make](const SceneValue& v, std::string& e) -> std::shared_ptr<void> { return make(v, e); }});
+    Registry::Get().AddAssetType(
+        {name, std::type_index(typeid(A)),
+         [make](const SceneValue& v, const std::string& assetName, std::string& e) -> std::shared_ptr<void> {
+             std::shared_ptr<A> asset = make(v, e);
+             if constexpr (requires { asset->name = assetName; })
+                 if (asset && asset->name.empty()) asset->name = assetName;
+             return asset;
+         }});
     return true;
 }
 

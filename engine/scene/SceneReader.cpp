@@ -89,7 +89,7 @@ private:
                 std::string repeated = FindRepeatedKey(desc);
                 if (!repeated.empty()) return Fail(where + "." + name, "key " + Quoted(repeated) + " is written twice");
                 std::string err;
-                std::shared_ptr<void> asset = type->make(desc, err);
+                std::shared_ptr<void> asset = type->make(desc, name, err);
                 if (!asset) return Fail(where + "." + name, err.empty() ? "could not be made" : err);
                 out.items[{type->type, name}] = std::move(asset);
             }

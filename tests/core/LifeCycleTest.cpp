@@ -142,3 +142,24 @@ TEST_F(LifeCycleTest, InvokeRunsInGameTimeAndEndsWithComponent) {
 
 }  // namespace
 }  // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+struct Late : Component {};
+struct Early : Component {
+    Late* seen = nullptr;
+    void OnCreate() override { seen = world().FindFirst<Late>(); }
+};
+
+TEST_F(WorldTest, CreationStepsSeeObjectsLaterInTheScene) {
+    world.BeginBuild();
+    Early* early = Make("First").AddComponent<Early>();
+    SceneObject& later = Make("Later");
+    Late* late = Make("Child", &later).AddComponent<Late>();
+    world.EndBuild();
+    EXPECT_EQ(early->seen, late);
+}
+
+}  // namespace
+}  // namespace vl::test
