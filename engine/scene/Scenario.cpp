@@ -67,6 +67,15 @@ void RegisterScenarioCommand(const std::string& name, ScenarioCommand command, b
 
 void RegisterScenarioExpect(const std::string& name, ScenarioProbe probe) { Probes()[name] = std::move(probe); }
 
+namespace {
+std::vector<std::function<void(ScenarioRun&)>>& Setups() {
+    static std::vector<std::function<void(ScenarioRun&)>> setups;
+    return setups;
+}
+}  // namespace
+
+void RegisterScenarioSetup(std::function<void(ScenarioRun& run)> setup) { Setups().push_back(std::move(setup)); }
+
 const ScenarioProbe* FindScenarioProbe(const std::string& name) {
     auto it = Probes().find(name);
     return it == Probes().end() ? nullptr : &it->second;
@@ -227,6 +236,7 @@ ScenarioRun::ScenarioRun(ScenarioOptions options)
     world_->SetPlatform(&platform_);
     world_->SetSceneLoader(options_.loader ? options_.loader : std::make_shared<FileSceneLoader>());
     world_->random().Seed(options_.seed);
+    for (const auto& setup : Setups()) setup(*this);
 }
 
 ScenarioRun::~ScenarioRun() = default;

@@ -64,6 +64,9 @@ using ScenarioProbe =
 // built-in of the same name.
 void RegisterScenarioCommand(const std::string& name, ScenarioCommand command, bool input = true);
 void RegisterScenarioExpect(const std::string& name, ScenarioProbe probe);
+// Runs when every scenario run starts (after its world is set up): modules put the
+// world systems they need for headless runs there, such as a clock for an SDK stand-in.
+void RegisterScenarioSetup(std::function<void(ScenarioRun& run)> setup);
 const ScenarioProbe* FindScenarioProbe(const std::string& name);  // nullptr if none
 
 // How `press` and `drag` reach the scene. The UI module installs its pointer

@@ -20,7 +20,7 @@
 //   expect ads banner == true
 //   expect ads calls ShowRewardedVideo == 1     (names as in SdkCall)
 //
-// The network's clock follows the world's real time from the first ads line on. Whatever the
+// The network's clock follows the world's real time in every scenario run. Whatever the
 // SDK's thread holds is delivered before each command returns and after every frame, so a run
 // replays to the same state.
 #include <cmath>
@@ -225,6 +225,7 @@ bool AdsProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std:
 [[maybe_unused]] const bool kRegistered = [] {
     RegisterScenarioCommand("ads", AdsCommand);
     RegisterScenarioExpect("ads", AdsProbe);
+    RegisterScenarioSetup([](ScenarioRun& run) { run.world().Get<ScenarioAdsClock>(); });
     return true;
 }();
 
