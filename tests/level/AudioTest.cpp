@@ -4,7 +4,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/BackgroundSoundManager.h"
 #include "game/audio/SoundController.h"
-#include "support/Fixture.h"
+#include "tests/level/LevelFixture.h"
 
 namespace vl {
 namespace {
@@ -15,13 +15,7 @@ protected:
 
     void SetUp() override { world.Get<AudioWorld>().SetBackend(mixer); }
 
-    static std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = name;
-        clip->sampleRate = 1000;
-        clip->samples.assign(static_cast<size_t>(seconds * 1000), 0.0f);
-        return clip;
-    }
+    static std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) { return test::SilentClip(name, seconds); }
     AudioSource* Source(SceneObject& o, std::shared_ptr<AudioClip> clip = nullptr) {
         return o.AddComponent<AudioSource>([&](AudioSource& s) {
             s.playOnAwake = false;

@@ -49,6 +49,15 @@
 
 namespace vl::test {
 
+// A silent clip of the given length (1,000 samples a second).
+inline std::shared_ptr<AudioClip> SilentClip(const std::string& name, float seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = 1000;
+    clip->samples.assign(static_cast<size_t>(seconds * 1000), 0.0f);
+    return clip;
+}
+
 struct LevelSpec {
     int spots = 15;
     int doors = 7;
@@ -107,13 +116,7 @@ protected:
         world.SetPlatform(nullptr);
     }
 
-    static std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) {
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = name;
-        clip->sampleRate = 1000;
-        clip->samples.assign(static_cast<size_t>(seconds * 1000), 0.0f);
-        return clip;
-    }
+    static std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) { return SilentClip(name, seconds); }
     // Triggers "Show" and "Hide" that stay set until read.
     static std::shared_ptr<AnimatorController> ShowController() {
         auto c = std::make_shared<AnimatorController>();
