@@ -130,9 +130,8 @@ void Character::Respawn() {
     Transform* point = level ? level->enemyRespawnPoint.get() : nullptr;
     if (!point) {
         problems_.Report(*this, "the GameManager has no enemyRespawnPoint; the enemy stays where it is");
-    } else if (NavAgent* a = agent.get()) {
-        a->Warp(point->position());
-    } else {
+    } else if (NavAgent* a = agent.get(); !a || !a->Warp(point->position())) {
+        // Off the mesh (the agent has said so): at least stand at the point.
         transform().SetPosition(point->position());
     }
     isChasing = false;
