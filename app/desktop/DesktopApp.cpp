@@ -19,6 +19,7 @@
 #include "app/desktop/Overlays.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
+#include "app/desktop/WindowLife.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneFile.h"
@@ -178,8 +179,7 @@ int RunDesktop(const DesktopOptions& o) {
 
     InputMapping input;
     bool running = true;
-    bool paused = false;  // by losing focus
-    float savedTimeScale = 1;
+    FocusPause focus;
     const bool timed = o.frames > 0 || o.benchFrames > 0;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -210,23 +210,15 @@ int RunDesktop(const DesktopOptions& o) {
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_WINDOWEVENT && !timed) {
                 // Like a phone app sent to the background: game time stops while the window is away.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused) {
-                    paused = true;
-                    savedTimeScale = world.time().timeScale;
-                    world.time().timeScale = 0;
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused) {
-                    paused = false;
-                    world.time().timeScale = savedTimeScale;
-                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus.Lost(world.time());
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus.Gained(world.time());
             }
             SDL_GetWindowSize(sdl.window, &winW, &winH);
             SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
             if (HandleOverlayInput(e, winW, winH, drawW, drawH)) continue;  // an ad covers the game
             if (input.HandleEvent(e, world, winW, winH, drawW, drawH)) {
-                // Escape is the phone's back button: from a level back to the menu, from the menu out.
-                const auto scenes = world.sceneLoader() ? world.sceneLoader()->BuildList() : std::vector<std::string>{};
-                const bool haveMain = std::find(scenes.begin(), scenes.end(), "Main") != scenes.end();
-                if (world.activeSceneName() == "Main" || !haveMain) running = false;
+                // Escape is the phone's back button.
+                if (BackButtonAction(world) == BackAction::Quit) running = false;
                 else world.LoadScene("Main");
             }
         }

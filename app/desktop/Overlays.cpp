@@ -39,7 +39,7 @@ void DrawAdOverlays(UiRenderer& ui, int width, int height, float scale) {
     if (o.kind == ads::OverlayKind::None) return;
     const AdOverlayLayout l = LayoutAdOverlay(w, h);
     const float unit = std::min(w, h) / 20;
-    ui.FillRect(l.panel, {0.06f, 0.07f, 0.1f, 0.97f});
+    ui.FillRect(l.panel, {0.06f, 0.07f, 0.1f, 1});
     const bool rewarded = o.kind == ads::OverlayKind::Rewarded;
     ui.DrawText(rewarded ? "Test rewarded video" : "Test advertisement", {{0, h * 0.55f}, {w, h * 0.7f}}, unit * 1.6f,
                 TextAlignment::MiddleCenter, true, {0.95f, 0.95f, 0.95f, 1});

@@ -75,6 +75,7 @@ struct SceneRenderer::FrameLights {
     float cone[shaders::kMaxLights][4];
     Vec3 ambient{0.03f, 0.03f, 0.035f};
     float fog[4] = {0, 0, 0, 0};
+    float vignette[3] = {0, 1, 1};  // strength, 1 / width, 1 / height
 };
 
 SceneRenderer::~SceneRenderer() {
@@ -83,11 +84,9 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [desc, tex] : patterns_) glDeleteTextures(1, &tex);
     for (auto& [key, tex] : spriteTextures_) glDeleteTextures(1, &tex.texture);
     if (white_) glDeleteTextures(1, &white_);
-    const GLuint buffers[] = {spriteVbo_, quadVbo_};
-    glDeleteBuffers(2, buffers);
-    const GLuint arrays[] = {spriteVao_, quadVao_};
-    glDeleteVertexArrays(2, arrays);
-    for (GLuint p : {meshProgram_, spriteProgram_, vignetteProgram_})
+    if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
+    if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
+    for (GLuint p : {meshProgram_, spriteProgram_})
         if (p) glDeleteProgram(p);
 }
 
@@ -117,8 +116,7 @@ void SceneRenderer::FreeMesh(GpuMesh& m) {
 bool SceneRenderer::Init() {
     meshProgram_ = BuildProgram("mesh", shaders::MeshVertex(), shaders::MeshFragment());
     spriteProgram_ = BuildProgram("sprite", shaders::SpriteVertex(), shaders::SpriteFragment());
-    vignetteProgram_ = BuildProgram("vignette", shaders::VignetteVertex(), shaders::VignetteFragment());
-    if (!meshProgram_ || !spriteProgram_ || !vignetteProgram_) return false;
+    if (!meshProgram_ || !spriteProgram_) return false;
 
     for (int s = 0; s < 5; ++s) {
         const MeshData& data = UnitMesh(static_cast<MeshShape>(s));
@@ -144,15 +142,6 @@ bool SceneRenderer::Init() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
 
-    // Full-screen quad for the vignette.
-    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenVertexArrays(1, &quadVao_);
-    glBindVertexArray(quadVao_);
-    glGenBuffers(1, &quadVbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
 
     Bitmap white{1, 1, {255, 255, 255, 255}};
@@ -236,6 +225,7 @@ void SceneRenderer::SetFrameUniforms(GLuint program, const FrameLights& l) {
     glUniform3f(U(program, "u_ambient"), l.ambient.x, l.ambient.y, l.ambient.z);
     glUniform3f(U(program, "u_cameraPos"), cameraPos_.x, cameraPos_.y, cameraPos_.z);
     glUniform4fv(U(program, "u_fog"), 1, l.fog);
+    glUniform3f(U(program, "u_vignette"), l.vignette[0], l.vignette[1], l.vignette[2]);
     glUniform1i(U(program, "u_texture"), 0);
 }
 
@@ -255,6 +245,9 @@ void SceneRenderer::Render(World& world, int width, int height) {
 
     // Lights: directional first, then those whose reach comes closest to the camera.
     FrameLights lights;
+    lights.vignette[0] = std::clamp(camera->vignette, 0.0f, 1.0f);
+    lights.vignette[1] = 1.0f / static_cast<float>(width);
+    lights.vignette[2] = 1.0f / static_cast<float>(height);
     if (RenderSettings* rs = scene->Settings()) {
         lights.ambient = {rs->ambientLight.r, rs->ambientLight.g, rs->ambientLight.b};
         if (rs->fog && camera->fog && rs->fogDensity > 0) {
@@ -364,7 +357,6 @@ void SceneRenderer::Render(World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
 
-    if (camera->vignette > 0) DrawVignette(std::min(camera->vignette, 1.0f), aspect);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -442,18 +434,6 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const Camera& camera) {
     glDisable(GL_CULL_FACE);  // seen from behind a fixed sprite shows its back
     DrawTriangleArray(0, 6);
     glEnable(GL_CULL_FACE);
-}
-
-void SceneRenderer::DrawVignette(float strength, float aspect) {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glUseProgram(vignetteProgram_);
-    glUniform1f(U(vignetteProgram_, "u_strength"), strength);
-    glUniform1f(U(vignetteProgram_, "u_aspect"), aspect);
-    glBindVertexArray(quadVao_);
-    DrawTriangleArray(0, 6);
-    glDisable(GL_BLEND);
 }
 
 }  // namespace vl

@@ -63,12 +63,11 @@ private:
     void SetFrameUniforms(GLuint program, const FrameLights& lights);
     void DrawMesh(const MeshRenderer& r, const Mat4& world);
     void DrawSprite(const SpriteRenderer& s, const Camera& camera);
-    void DrawVignette(float strength, float aspect);
     GLuint PatternTexture(const ProceduralTexture& t);
     static GpuMesh Upload(const void* vertices, size_t bytes, const std::vector<uint32_t>& indices);
     void FreeMesh(GpuMesh& m);
 
-    GLuint meshProgram_ = 0, spriteProgram_ = 0, vignetteProgram_ = 0;
+    GLuint meshProgram_ = 0, spriteProgram_ = 0;
     GpuMesh units_[5];
     std::vector<GpuBatch> batches_;
     uint64_t batchSignature_ = 0;
@@ -77,7 +76,7 @@ private:
     std::vector<std::pair<ProceduralTexture, GLuint>> patterns_;
     std::unordered_map<std::string, SpriteTex> spriteTextures_;
     GLuint white_ = 0;
-    GLuint spriteVao_ = 0, spriteVbo_ = 0, quadVao_ = 0, quadVbo_ = 0;
+    GLuint spriteVao_ = 0, spriteVbo_ = 0;
     Mat4 viewProj_;
     Vec3 cameraPos_;
 };

@@ -18,6 +18,7 @@ uniform vec4 u_lightCone[kMaxLights];   // x: cos of the outer half angle, y: of
 uniform vec3 u_ambient;
 uniform vec3 u_cameraPos;
 uniform vec4 u_fog;                     // rgb colour, a density (0: no fog)
+uniform vec3 u_vignette;                // x strength, yz one over the target's size in pixels
 
 vec3 Lighting(vec3 p, vec3 n, bool twoSided) {
     vec3 sum = u_ambient;
@@ -48,6 +49,14 @@ vec3 ApplyFog(vec3 c, vec3 p) {
     if (u_fog.a <= 0.0) return c;
     float d = length(p - u_cameraPos) * u_fog.a;
     return mix(u_fog.rgb, c, exp(-d * d));
+}
+
+// Darkens towards the corners of the screen: no pass of its own, every lit surface applies it.
+float Vignette() {
+    vec2 p = gl_FragCoord.xy * u_vignette.yz * 2.0 - 1.0;
+    p.x *= u_vignette.z / u_vignette.y;  // keep it round on a wide screen
+    float aspect = max(u_vignette.z / u_vignette.y, 1.0);
+    return 1.0 - u_vignette.x * smoothstep(0.45, 1.25, length(p) / aspect);
 }
 
 // Breaks up banding in dark gradients.
@@ -110,7 +119,7 @@ void main() {
     }
     vec3 n = normalize(v_normal);
     vec3 lit = u_unlit > 0.5 ? base.rgb : base.rgb * Lighting(v_world, n, false);
-    vec3 c = ApplyFog(lit + v_emission, v_world) + Dither();
+    vec3 c = ApplyFog(lit + v_emission, v_world) * Vignette() + Dither();
     o_color = vec4(c, base.a);
 }
 )";
@@ -168,32 +177,7 @@ void main() {
     }
     if (t.a < 0.02) discard;
     vec3 lit = u_unlit > 0.5 ? t.rgb : t.rgb * Lighting(v_world, u_normal, true);
-    o_color = vec4(ApplyFog(lit + u_emission, v_world) + Dither(), t.a);
-}
-)";
-}
-
-std::string VignetteVertex() {
-    return std::string(kHeader) + R"(
-layout(location = 0) in vec2 a_position;
-out vec2 v_pos;
-void main() {
-    v_pos = a_position;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-)";
-}
-
-std::string VignetteFragment() {
-    return std::string(kHeader) + R"(
-in vec2 v_pos;
-uniform float u_strength;
-uniform float u_aspect;
-out vec4 o_color;
-void main() {
-    vec2 p = v_pos * vec2(u_aspect, 1.0) / max(u_aspect, 1.0);
-    float r = length(p);
-    o_color = vec4(0.0, 0.0, 0.0, u_strength * smoothstep(0.45, 1.25, r));
+    o_color = vec4(ApplyFog(lit + u_emission, v_world) * Vignette() + Dither(), t.a);
 }
 )";
 }

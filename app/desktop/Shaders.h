@@ -12,9 +12,6 @@ std::string MeshFragment();
 // Sprites in the scene, with the outline of their material properties.
 std::string SpriteVertex();
 std::string SpriteFragment();
-// Full-screen darkening of the corners.
-std::string VignetteVertex();
-std::string VignetteFragment();
 // UI: images (file sprites, procedural shapes drawn analytically) and SDF text.
 std::string UiVertex();
 std::string UiFragment();

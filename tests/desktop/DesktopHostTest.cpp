@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
+#include "app/desktop/DesktopPlatform.h"
 #include "app/desktop/GlyphAtlas.h"
 #include "app/desktop/InputMapping.h"
 #include "app/desktop/Options.h"
 #include "app/desktop/UiRenderer.h"
+#include "app/desktop/WindowLife.h"
 #include "engine/ui/UI.h"
 #include "game/player/JoystickPlayerController.h"
+#include "game/player/SwipePlayerController.h"
 #include "support/Fixture.h"
 
 namespace vl {
@@ -85,6 +90,61 @@ TEST(DesktopOptionsTest, ProgressFileFollowsXdgDataHome) {
         {nullptr, nullptr, "progress.db"},
     };
     for (const Case& c : cases) EXPECT_EQ(DefaultStorePath(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
+}
+
+// ---------------------------------------------------------------- platform
+
+TEST(DesktopPlatformTest, OnlyHttpAddressesAreOpenedAndLaunchFailuresAreLogged) {
+    LogCapture logs;
+    DesktopPlatform platform("en");
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "http://a b", "ftp://x.org"}) {
+        EXPECT_FALSE(platform.OpenUrl(bad)) << bad;
+        EXPECT_TRUE(logs.AnyErrorContains(bad)) << bad;
+    }
+    // With no browser launcher on the path the attempt fails with one clear line.
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "vorlaine-no-launcher";
+    std::filesystem::create_directories(empty);
+    setenv("PATH", empty.c_str(), 1);
+    logs.Clear();
+    EXPECT_FALSE(platform.OpenUrl("https://example.org/privacy"));
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_TRUE(logs.AnyErrorContains("xdg-open")) << "no line about the launcher";
+}
+
+TEST(DesktopPlatformTest, LanguageFromTheFlagElseFromTheDesktop) {
+    EXPECT_EQ(DesktopPlatform("ru").SystemLanguage(), "ru");
+    struct Case {
+        const char* lang;
+        const char* expected;
+    };
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* n : names)
+        if (const char* v = std::getenv(n)) saved.emplace_back(n, v);
+    for (const Case& c : {Case{"ru_RU.UTF-8", "ru"}, Case{"de_DE", "de"}, Case{"C", "en"}}) {
+        for (const char* n : names) unsetenv(n);
+        setenv("LANG", c.lang, 1);
+        EXPECT_EQ(DesktopPlatform("").SystemLanguage(), c.expected) << c.lang;
+    }
+    for (const char* n : names) unsetenv(n);
+    for (const auto& [n, v] : saved) setenv(n.c_str(), v.c_str(), 1);
+}
+
+TEST(DesktopPlatformTest, CapturesAreHandedToTheRendererOnce) {
+    LogCapture logs;
+    DesktopPlatform platform("en");
+    platform.CaptureScreen("screenshot0.png", 2);
+    platform.CaptureScreen("wide.png", 40);  // out of range: logged, taken at 1
+    platform.CaptureScreen("", 1);           // no name: logged, dropped
+    const auto captures = platform.TakeCaptures();
+    ASSERT_EQ(captures.size(), 2u);
+    EXPECT_EQ(captures[0].path, "screenshot0.png");
+    EXPECT_EQ(captures[0].scale, 2);
+    EXPECT_EQ(captures[1].scale, 1);
+    EXPECT_EQ(logs.Errors().size(), 2u);
+    EXPECT_TRUE(platform.TakeCaptures().empty());
 }
 
 // ---------------------------------------------------------------- text
@@ -266,7 +326,29 @@ protected:
         world.input().BeginFrame();
         return world.input().pointerEvents();
     }
+    // A widget under a full-screen canvas, anchored at the lower-left corner.
+    SceneObject& Widget(const char* name, Vec2 position, Vec2 size) {
+        world.input().SetScreenSize({1920, 1080});
+        if (!canvas_) {
+            canvas_ = &Make("Canvas");
+            canvas_->AddComponent<Canvas>();
+            canvas_->AddComponent<RectTransform>([](RectTransform& r) {
+                r.anchorMin = {0, 0};
+                r.anchorMax = {1, 1};
+                r.sizeDelta = {0, 0};
+            });
+        }
+        SceneObject& o = Make(name, canvas_);
+        o.AddComponent<RectTransform>([&](RectTransform& r) {
+            r.anchorMin = r.anchorMax = {0, 0};
+            r.anchoredPosition = position;
+            r.sizeDelta = size;
+        });
+        o.AddComponent<Image>();
+        return o;
+    }
     InputMapping mapping;
+    SceneObject* canvas_ = nullptr;
 };
 
 TEST_F(InputMappingTest, KeysByPositionRepeatsIgnoredEscapeReported) {
@@ -312,22 +394,28 @@ TEST_F(InputMappingTest, EveryFingerIsItsOwnPointerAndIdsAreReused) {
     EXPECT_EQ(p[3].pointerId, 1);  // the freed id
 }
 
+TEST_F(InputMappingTest, RightDragDrivesTheLookSurface) {
+    SceneObject& surface = Widget("LookSurface", {1400, 500}, {800, 800});
+    surface.AddComponent<SwipePlayerController>();
+    SDL_Event motion = Mouse(SDL_MOUSEMOTION, 50, 50);
+    motion.motion.xrel = 10;
+    motion.motion.yrel = -5;
+    Send(motion);  // no button: nothing
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_BUTTON_RIGHT));
+    Send(motion);
+    Send(Mouse(SDL_MOUSEBUTTONUP, 50, 50, SDL_BUTTON_RIGHT));
+    const std::vector<PointerInput> p = Pointers();
+    ASSERT_EQ(p.size(), 3u);
+    const Vec2 centre = surface.GetComponent<RectTransform>()->screenRect().center();
+    EXPECT_EQ(p[0].pointerId, InputMapping::kLookPointer);
+    EXPECT_EQ(p[0].phase, PointerPhase::Down);
+    EXPECT_EQ(p[0].position, centre);
+    EXPECT_EQ(p[1].position, centre + Vec2(20, 10));  // window motion in drawable pixels, y up
+    EXPECT_EQ(p[2].phase, PointerPhase::Up);
+}
+
 TEST_F(InputMappingTest, WasdDrivesTheOnScreenStick) {
-    world.input().SetScreenSize({1920, 1080});
-    SceneObject& canvas = Make("Canvas");
-    canvas.AddComponent<Canvas>();
-    canvas.AddComponent<RectTransform>([](RectTransform& r) {
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-        r.sizeDelta = {0, 0};
-    });
-    SceneObject& base = Make("Joystick", &canvas);
-    base.AddComponent<RectTransform>([](RectTransform& r) {
-        r.anchorMin = r.anchorMax = {0, 0};
-        r.anchoredPosition = {300, 300};
-        r.sizeDelta = {200, 200};
-    });
-    base.AddComponent<Image>();
+    SceneObject& base = Widget("Joystick", {300, 300}, {200, 200});
     SceneObject& knob = Make("Knob", &base);
     knob.AddComponent<RectTransform>();
     knob.AddComponent<Image>();
@@ -348,6 +436,61 @@ TEST_F(InputMappingTest, WasdDrivesTheOnScreenStick) {
     mapping.Update(world);
     Step();
     EXPECT_EQ(stick->inputVector, Vec2(0, 0));
+}
+
+}  // namespace
+}  // namespace vl
+
+namespace vl {
+namespace {
+
+// ---------------------------------------------------------------- window life
+
+class StubLoader final : public SceneLoader {
+public:
+    explicit StubLoader(std::vector<std::string> scenes) : scenes_(std::move(scenes)) {}
+    std::vector<std::string> BuildList() const override { return scenes_; }
+    bool Check(const std::string& scene, std::string& error) override { return true; }
+    bool Build(World&, const std::string&, std::string&) override { return true; }
+
+private:
+    std::vector<std::string> scenes_;
+};
+
+TEST(WindowLifeTest, BackButtonLeavesALevelForTheMenuAndTheMenuForGood) {
+    struct Case {
+        std::vector<std::string> buildList;
+        const char* scene;
+        BackAction expected;
+    };
+    const Case cases[] = {
+        {{"Main", "Game"}, "Game", BackAction::LoadMenu},
+        {{"Main", "Game"}, "Main", BackAction::Quit},
+        {{"Game"}, "Game", BackAction::Quit},  // no menu to go back to
+    };
+    for (const Case& c : cases) {
+        World world;
+        world.SetSceneLoader(std::make_shared<StubLoader>(c.buildList));
+        ASSERT_TRUE(world.LoadSceneNow(c.scene));
+        EXPECT_EQ(BackButtonAction(world), c.expected) << c.scene;
+    }
+    World bare;
+    EXPECT_EQ(BackButtonAction(bare), BackAction::Quit);
+}
+
+TEST(WindowLifeTest, FocusLossStopsGameTimeAndGivesTheGamesScaleBack) {
+    Time time;
+    time.timeScale = 0.5f;  // the game's own slow motion
+    FocusPause focus;
+    focus.Gained(time);  // focus without a loss first: nothing to restore
+    EXPECT_EQ(time.timeScale, 0.5f);
+    focus.Lost(time);
+    focus.Lost(time);  // twice in a row must not save the 0
+    EXPECT_EQ(time.timeScale, 0);
+    EXPECT_TRUE(focus.paused());
+    focus.Gained(time);
+    EXPECT_EQ(time.timeScale, 0.5f);
+    EXPECT_FALSE(focus.paused());
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The desktop window behaving like the game on a phone: Escape is the back button, and a
+// window that loses focus is an app sent to the background (game time stops).
+#include "engine/core/World.h"
+
+namespace vl {
+
+enum class BackAction { LoadMenu, Quit };
+// In a level: back to the menu scene "Main". In "Main", or with no "Main" to go to: quit.
+BackAction BackButtonAction(const World& world);
+
+class FocusPause {
+public:
+    // Time scale 0 while unfocused; the game's own scale comes back with the focus.
+    void Lost(Time& time);
+    void Gained(Time& time);
+    bool paused() const { return paused_; }
+
+private:
+    bool paused_ = false;
+    float savedScale_ = 1;
+};
+
+}  // namespace vl
