@@ -85,7 +85,7 @@ void Character::UpdatePatrol() {
             level->OnPlayerCaught();
             if (UIManager* ui = UIManager::instance.get()) ui->ShowScare();
             blinded = true;
-            StartSequence(RecoverAfterCatch());
+            StartSequence(RecoverAfterCatch(level->enemyCatchCooldown));
         }
     }
     // One call a frame: once the first is due the destination follows the target
@@ -93,9 +93,8 @@ void Character::UpdatePatrol() {
     Invoke("RefreshDestination", [this] { RefreshDestination(); }, kRefreshDelay);
 }
 
-Sequence Character::RecoverAfterCatch() {
-    const GameManager* level = GameManager::instance.get();
-    co_await WaitSeconds(level ? level->enemyCatchCooldown : 10.0f);
+Sequence Character::RecoverAfterCatch(float cooldown) {
+    co_await WaitSeconds(cooldown);
     blinded = false;
 }
 

@@ -44,7 +44,7 @@ public:
     void OnFrame() override;
 
 private:
-    Sequence RecoverAfterCatch();
+    Sequence RecoverAfterCatch(float cooldown);
     SceneProblems problems_;
 };
 

@@ -88,7 +88,7 @@ void PlayerComponent::ScanAim() {
     if (aimed.CompareTag("Vorlaine")) {
         if (!isStaring) {
             isStaring = true;
-            stareSequence = StartSequence(StareSequence());
+            stareSequence = StartSequence(StareSequence(level->stareDelay));
         }
     } else if (isStaring) {
         StopStare();
@@ -110,9 +110,8 @@ void PlayerComponent::StopStare() {
     stareSequence.Stop();
 }
 
-Sequence PlayerComponent::StareSequence() {
-    const GameManager* level = GameManager::instance.get();
-    co_await WaitSeconds(level ? level->stareDelay : 2.5f);
+Sequence PlayerComponent::StareSequence(float delay) {
+    co_await WaitSeconds(delay);
     // The level may have gone with its scene while we waited.
     if (UIManager* ui = UIManager::instance.get()) ui->ShowScare();
     if (GameManager* now = GameManager::instance.get()) now->OnPlayerCaught();

@@ -40,7 +40,7 @@ public:
     void OnStart() override;
 
 private:
-    Sequence StareSequence();
+    Sequence StareSequence(float delay);
 
     bool isRunning_ = false;
     float stamina_ = 1.0f;
