@@ -6,6 +6,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Shuffle.h"
 #include "game/core/UIManager.h"
+#include "game/enemies/CrawlingVorlaine.h"
+#include "game/enemies/Vorlaine.h"
 #include "game/player/PlayerComponent.h"
 #include "game/player/PlayerController.h"
 

@@ -48,10 +48,4 @@ private:
     SceneProblems problems_;
 };
 
-// An enemy type of its own for scenes; it behaves exactly like Character.
-class CrawlingVorlaine : public Character {};
-
-// Marks the title enemy (whose object is also tagged "Vorlaine").
-class Vorlaine : public Component {};
-
 }  // namespace vl

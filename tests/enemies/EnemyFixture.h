@@ -10,7 +10,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavSurface.h"
-#include "game/enemies/Character.h"
+#include "game/enemies/CrawlingVorlaine.h"
 #include "player/PlayerFixture.h"
 
 namespace vl::test {
