@@ -110,6 +110,10 @@ public:
     void Render(int width, int height) {
         const std::vector<DesktopPlatform::Capture> captures = platform_.TakeCaptures();
         FrameStats().Reset();
+        if (width <= 0 || height <= 0) {  // minimised: nothing to draw into
+            for (const DesktopPlatform::Capture& c : captures) log::Error("screen capture " + c.path + " skipped: the window is minimised");
+            return;
+        }
         if (captures.empty()) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, width, height);

@@ -1,7 +1,5 @@
 #include "app/desktop/UiRenderer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -136,7 +134,6 @@ void UiRenderer::Begin(int width, int height, float scale) {
     width_ = width;
     height_ = height;
     scale_ = scale;
-    blinkClock_ = static_cast<double>(SDL_GetTicks()) / 1000.0;
     vertices_.clear();
     texture_ = 0;
     glDisable(GL_DEPTH_TEST);
@@ -286,6 +283,8 @@ void UiRenderer::DrawLabel(const UIDrawItem& item) {
 }
 
 void UiRenderer::DrawWorldUi(World& world, SceneRenderer& textures) {
+    // The world's clock, so a capture of a fixed-step run shows the caret the same way each time.
+    blinkClock_ = world.time().realtimeSinceStartup;
     std::vector<UIDrawItem> items;
     BuildUIDrawList(world, items);
     for (const UIDrawItem& item : items) {
