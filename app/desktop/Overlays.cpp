@@ -79,6 +79,12 @@ bool HandleOverlayInput(const SDL_Event& e, int windowW, int windowH, int drawab
         y = (1 - e.tfinger.y) * static_cast<float>(drawableH);
         press = true;
     }
+    // The back button closes an ad that may close, and never reaches the game under it.
+    if (e.type == SDL_KEYDOWN &&
+        (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+        if (!e.key.repeat) network->Close();
+        return true;
+    }
     const bool pointerEvent = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                               e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
     if (press) {

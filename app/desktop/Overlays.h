@@ -19,7 +19,8 @@ AdOverlayLayout LayoutAdOverlay(float width, float height);
 // Draws the overlay and banner of the installed test ad network, if any is showing.
 void DrawAdOverlays(UiRenderer& ui, int width, int height, float scale);
 // While a full-screen ad shows, it takes every press: the close button closes it (when it
-// may close), "Learn more" taps it. True when the event was the overlay's.
+// may close), "Learn more" taps it, and Escape (the back button) closes it too. True when
+// the event was the overlay's.
 bool HandleOverlayInput(const SDL_Event& e, int windowW, int windowH, int drawableW, int drawableH);
 
 }  // namespace vl

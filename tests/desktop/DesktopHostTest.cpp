@@ -10,11 +10,13 @@
 #include "app/desktop/GlyphAtlas.h"
 #include "app/desktop/InputMapping.h"
 #include "app/desktop/Options.h"
+#include "app/desktop/Overlays.h"
 #include "app/desktop/UiRenderer.h"
 #include "app/desktop/WindowLife.h"
 #include "engine/ui/UI.h"
 #include "game/player/JoystickPlayerController.h"
 #include "game/player/SwipePlayerController.h"
+#include "game/services/AdsServices.h"
 #include "support/Fixture.h"
 
 namespace vl {
@@ -491,6 +493,67 @@ TEST(WindowLifeTest, FocusLossStopsGameTimeAndGivesTheGamesScaleBack) {
     focus.Gained(time);
     EXPECT_EQ(time.timeScale, 0.5f);
     EXPECT_FALSE(focus.paused());
+}
+
+}  // namespace
+}  // namespace vl
+
+namespace vl {
+namespace {
+
+// ---------------------------------------------------------------- ad overlay
+
+class AdOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ads::TestAdSettings settings = AdsServices::DefaultTestSettings();
+        settings.loadDelaySeconds = 0;
+        settings.interstitialCloseAfterSeconds = 5;
+        network = std::make_shared<ads::TestAdNetwork>(settings);
+        AdsServices::InstallTestNetwork(network);
+        network->Initialize("app");
+        ad = network->CreateInterstitial("unit");
+        ad->Load(ads::AdRequest{});
+        network->Advance(0.1);
+        ASSERT_TRUE(ad->IsLoaded());
+    }
+    void TearDown() override { AdsServices::Reset(); }
+    // A window of 1280 x 720 with a drawable of the same size.
+    bool Send(const SDL_Event& e) { return HandleOverlayInput(e, 1280, 720, 1280, 720); }
+    static SDL_Event Press(Vec2 bottomLeftPixels) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(bottomLeftPixels.x);
+        e.button.y = static_cast<int>(720 - bottomLeftPixels.y);
+        return e;
+    }
+    std::shared_ptr<ads::TestAdNetwork> network;
+    std::shared_ptr<ads::InterstitialAd> ad;
+};
+
+TEST_F(AdOverlayTest, TakesEveryPressWhileShownAndClosesOnlyWhenItMay) {
+    const Vec2 close = LayoutAdOverlay(1280, 720).closeButton.center();
+    EXPECT_FALSE(Send(Press(close))) << "no ad shown: the game gets the press";
+    ad->Show();
+    ASSERT_EQ(network->CurrentOverlay().kind, ads::OverlayKind::Interstitial);
+    EXPECT_TRUE(Send(Press({640, 360})));  // the game under the ad sees nothing
+    EXPECT_TRUE(Send(Press(close)));       // too early to close
+    EXPECT_EQ(network->CurrentOverlay().kind, ads::OverlayKind::Interstitial);
+    network->Advance(5);
+    EXPECT_TRUE(Send(Press(close)));
+    EXPECT_EQ(network->CurrentOverlay().kind, ads::OverlayKind::None);
+}
+
+TEST_F(AdOverlayTest, BackButtonClosesTheAdInsteadOfLeavingTheScene) {
+    ad->Show();
+    network->Advance(5);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    EXPECT_TRUE(Send(back));
+    EXPECT_EQ(network->CurrentOverlay().kind, ads::OverlayKind::None);
+    EXPECT_FALSE(Send(back)) << "with the ad gone Escape is the game's again";
 }
 
 }  // namespace
