@@ -134,6 +134,14 @@ CharacterMover::Attempt CharacterMover::TryMove(PhysicsWorld& physics, Vec3 star
     return a;
 }
 
+Vec3 CharacterMover::worldCenter() const {
+    const Transform& t = transform();
+    Vec3 f = t.forward();
+    f.y = 0;
+    const Quat heading = f.SqrLength() > 1e-8f ? Quat::LookRotation(f) : Quat::Identity();
+    return t.position() + heading * Scale(t.lossyScale(), center);
+}
+
 unsigned CharacterMover::Move(Vec3 displacement) {
     PhysicsWorld* physics = world().Find<PhysicsWorld>();
     if (!inWorld() || !physics) return CollisionFlags::None;

@@ -34,6 +34,9 @@ public:
     // Metres per second actually travelled by the last move.
     Vec3 velocity() const { return velocity_; }
 
+    // The capsule stays upright whatever the object's pitch and roll: its centre
+    // turns with the object's heading only, so looking down never moves the body.
+    Vec3 worldCenter() const override;
     Quat worldRotation() const override { return Quat::Identity(); }
     CapsuleDims worldCapsule() const override;
     std::string ShapeProblem() const override;

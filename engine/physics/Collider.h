@@ -44,7 +44,7 @@ public:
     // True while the collider takes part in queries, movement and triggers.
     bool inWorld() const { return proxy_ != nullptr; }
     // The shape's centre and rotation in world space.
-    Vec3 worldCenter() const;
+    virtual Vec3 worldCenter() const;
     virtual Quat worldRotation() const;
     // World-space box around the shape, from the current transform.
     Bounds bounds() const;

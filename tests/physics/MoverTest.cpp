@@ -157,3 +157,22 @@ TEST_F(MoverTest, DisabledMoverStaysPut) {
 
 }  // namespace
 }  // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+TEST_F(MoverTest, PitchingTheObjectNeverMovesTheCapsule) {
+    CharacterMover& m = Mover("Walker", {0, 0, 0});
+    m.center = {0, 0.5f, 0.3f};
+    Physics::SyncTransforms();
+    const Vec3 upright = m.worldCenter();
+    m.transform().SetEulerAngles({60, 0, 0});  // looking down
+    EXPECT_NEAR(Distance(m.worldCenter(), upright), 0, 1e-4f);
+    m.transform().SetEulerAngles({-60, 90, 0});  // looking up, turned right: the offset turns with the heading
+    EXPECT_NEAR(m.worldCenter().x, 0.3f, 1e-4f);
+    EXPECT_NEAR(m.worldCenter().y, upright.y, 1e-4f);
+    EXPECT_NEAR(m.worldCenter().z, 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace vl::test
