@@ -77,6 +77,9 @@ void PlayEffect(std::shared_ptr<AudioClip> AudioManager::*clip) {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayEffect(audio->*clip);
 }
 
+// "1 door", "5 doors".
+std::string Count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
 // Drops the entries a scene left empty or whose target is gone.
 template <class T>
 void DropMissing(std::vector<Ref<T>>& list) {
@@ -107,18 +110,20 @@ void GameManager::OnStart() {
     // still be played (and won) with what it has.
     DropMissing(searchSpots);
     DropMissing(doorLocks);
-    std::erase_if(keyObjects, [](const Ref<SceneObject>& o) { return !o; });
+    DropMissing(keyObjects);
     std::string shortage;
     auto note = [&shortage](const std::string& what) { shortage += (shortage.empty() ? "" : ", ") + what; };
     const int spots = static_cast<int>(searchSpots.size());
     const int doors = static_cast<int>(doorLocks.size());
     const int keys = static_cast<int>(keyObjects.size());
     if (booksRequired > spots) {
-        note(std::to_string(spots) + " search spots for " + std::to_string(booksRequired) + " books");
+        note(Count(spots, "search spot", "search spots") + " for " + Count(booksRequired, "book", "books"));
         booksRequired = spots;
     }
-    if (lockedDoorCount > doors) note(std::to_string(doors) + " doors for " + std::to_string(lockedDoorCount) + " locked doors");
-    if (lockedDoorCount > keys) note(std::to_string(keys) + " key objects for " + std::to_string(lockedDoorCount) + " keys");
+    if (lockedDoorCount > doors)
+        note(Count(doors, "door", "doors") + " for " + Count(lockedDoorCount, "locked door", "locked doors"));
+    if (lockedDoorCount > keys)
+        note(Count(keys, "key object", "key objects") + " for " + Count(lockedDoorCount, "key", "keys"));
     if (!shortage.empty()) {
         lockedDoorCount = std::min({lockedDoorCount, doors, keys});
         log::Error(object().Path() + " GameManager: the scene is short for this level: " + shortage);
