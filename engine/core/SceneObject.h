@@ -104,6 +104,8 @@ public:
     void SetActive(bool active);
     // Marked for removal at the end of the frame.
     bool destroyPending() const { return pendingDestroy_; }
+    // Marked (on its root) to survive scene loads.
+    bool survivesLoads() const;
 
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }

@@ -738,6 +738,12 @@ void SceneObject::SetActive(bool active) {
     else world_->DeactivateTree(*this);
 }
 
+bool SceneObject::survivesLoads() const {
+    const SceneObject* r = this;
+    while (r->parent_) r = r->parent_;
+    return r->persistent_;
+}
+
 std::string SceneObject::Path() const {
     std::string p;
     for (const SceneObject* o = this; o; o = o->parent_) p = "/" + o->name_ + p;

@@ -35,6 +35,24 @@ class Builder {
 public:
     explicit Builder(World& world) : world_(world) {}
 
+    // A once-per-run root that survived an earlier load of its scene: references
+    // to it resolve to the survivor, and nothing new is made.
+    SceneObject* Survivor(const ObjectDesc& s, Transform* parent) {
+        if (!s.oncePerRun || parent) return nullptr;
+        for (const auto& r : world_.roots())
+            if (r->name() == s.name && r->survivesLoads() && !r->destroyPending()) {
+                Index(s, *r);
+                return r.get();
+            }
+        return nullptr;
+    }
+
+    void Index(const ObjectDesc& s, SceneObject& o) {
+        index_.emplace(s.path, &o);
+        for (const ObjectDesc& child : s.children)
+            if (Transform* t = o.transform().Find(child.name)) Index(child, t->object());
+    }
+
     SceneObject& Create(const ObjectDesc& s, Transform* parent, bool root) {
         SceneObject& o = world_.CreateObject(s.name, parent);
         o.SetActive(root ? false : s.active);
@@ -80,9 +98,16 @@ private:
 bool BuildDesc(World& world, const SceneDesc& desc, Transform* parent, std::vector<SceneObject*>& roots,
                std::string& error) {
     Builder b(world);
-    for (const ObjectDesc& s : desc.roots) roots.push_back(&b.Create(s, parent, true));
+    std::vector<const ObjectDesc*> made;
+    for (const ObjectDesc& s : desc.roots) {
+        if (b.Survivor(s, parent)) continue;
+        SceneObject& o = b.Create(s, parent, true);
+        if (s.oncePerRun) world.DontDestroyOnLoad(o);
+        roots.push_back(&o);
+        made.push_back(&s);
+    }
     if (!b.ApplyFields(error)) return false;
-    for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(desc.roots[i].active);
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(made[i]->active);
     return true;
 }
 

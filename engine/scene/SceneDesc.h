@@ -61,6 +61,9 @@ struct ObjectDesc {
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
+    // A root that survives scene loads and exists once per run: loading its scene
+    // again reuses the surviving object of that name instead of making another.
+    bool oncePerRun = false;
     Vec3 position;          // parent space
     Vec3 rotation;          // parent space, Euler degrees
     Vec3 scale{1, 1, 1};

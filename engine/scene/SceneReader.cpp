@@ -207,6 +207,8 @@ private:
                 if (!Layer(v, out.layer, err)) return FailAt(scope, path, "layer: " + err);
             } else if (key == "active") {
                 if (!ReadBool(v, out.active, err)) return FailAt(scope, path, "active: " + err);
+            } else if (key == "oncePerRun") {
+                if (!ReadBool(v, out.oncePerRun, err)) return FailAt(scope, path, "oncePerRun: " + err);
             } else if (key == "position" || key == "rotation" || key == "scale") {
                 Vec3& target = key == "position" ? out.position : key == "rotation" ? out.rotation : out.scale;
                 if (!ReadVec3(v, target, err)) return FailAt(scope, path, key + ": " + err);
@@ -221,8 +223,8 @@ private:
             } else {
                 return FailAt(scope, path,
                               "unknown key " + Quoted(key) +
-                                  " (keys: name, tag, layer, active, position, rotation, scale, components, children, "
-                                  "prefab)");
+                                  " (keys: name, tag, layer, active, oncePerRun, position, rotation, scale, components, "
+                                  "children, prefab)");
             }
         }
         return true;

@@ -10,7 +10,9 @@
 //               "position", "rotation" (Euler degrees), "scale",
 //               "components": [{"type": "BoxCollider", "enabled": true, "<field>": value...}],
 //               "children": [object...],
-//               "prefab": "Door"}
+//               "prefab": "Door",
+//               "oncePerRun": true}   (roots only: survives scene loads, and loading
+//                                      the scene again reuses it instead of adding a copy)
 // A field named like a key of the component entry itself ("type") goes in the
 // entry's "fields": {"type": "Light", "fields": {"type": "Spot"}, "range": 4}.
 // An object with "prefab" is an instance of content/prefabs/<name>.json; its

@@ -210,8 +210,8 @@ const BrokenCase kBroken[] = {
      "BadAsset.json: assets.Tone.Low: a tone needs a \"pitch\" number"},
     {"UnknownAssetType", R"({"assets": {"Sound": {}}})", "UnknownAssetType.json: assets.Sound: unknown asset type"},
     {"UnknownObjectKey", R"({"objects": [{"name": "A", "children": [{"name": "B", "positon": [0, 0, 0]}]}]})",
-     "UnknownObjectKey.json: /A/B: unknown key \"positon\" (keys: name, tag, layer, active, position, rotation, "
-     "scale, components, children, prefab)"},
+     "UnknownObjectKey.json: /A/B: unknown key \"positon\" (keys: name, tag, layer, active, oncePerRun, position, "
+     "rotation, scale, components, children, prefab)"},
     {"UnknownTopKey", R"({"object": []})", "UnknownTopKey.json: unknown key \"object\" (keys: objects, assets)"},
     {"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Enemies"}]})",
      "UnknownLayer.json: /A: layer: unknown layer \"Enemies\" (layers: Default, TransparentFX, Ignore Raycast, Water, "
@@ -332,6 +332,20 @@ TEST_F(SceneFileTest, SurvivorKeepsItsHierarchyAcrossLoads) {
     ASSERT_TRUE(world.FindByPath("/Keeper/Child"));
     EXPECT_TRUE(Probe("/Keeper/Child")->started);
     EXPECT_EQ(world.FindByPath("/Marker")->tag(), "Second");
+}
+
+TEST_F(SceneFileTest, OncePerRunRootIsMadeOnceAndReferencedAgain) {
+    const std::string menu = R"({"objects": [
+        {"name": "Services", "oncePerRun": true, "children": [{"name": "Ads", "components": [{"type": "SceneProbe"}]}]},
+        {"name": "Menu", "components": [{"type": "SceneProbe", "target": "/Services/Ads"}]}]})";
+    ASSERT_TRUE(LoadText("Menu", menu));
+    Ref<SceneObject> services(world.FindByPath("/Services"));
+    ASSERT_TRUE(LoadText("Menu", menu));
+    int copies = 0;
+    for (const auto& r : world.roots()) copies += r->name() == "Services";
+    EXPECT_EQ(copies, 1);
+    EXPECT_TRUE(services);
+    EXPECT_EQ(Probe("/Menu")->target.get(), world.FindByPath("/Services/Ads"));
 }
 
 }  // namespace
