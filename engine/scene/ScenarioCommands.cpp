@@ -370,6 +370,57 @@ bool KeyCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     return true;
 }
 
+// `call PATH:Component.Method [ARG]`: runs a scene-callable method, as a button
+// binding or an animation event would.
+bool Call(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    const char* usage = "call PATH:Component.Method [ARG]";
+    if (a.size() != 1 && a.size() != 2) {
+        error = std::string("usage: ") + usage;
+        return false;
+    }
+    const std::string& target = a[0];
+    const auto colon = target.find(':');
+    const auto dot = target.rfind('.');
+    if (colon == std::string::npos || dot == std::string::npos || dot < colon) {
+        error = std::string("usage: ") + usage;
+        return false;
+    }
+    const std::string path = target.substr(0, colon);
+    const std::string type = target.substr(colon + 1, dot - colon - 1);
+    const std::string method = target.substr(dot + 1);
+    SceneObject* o = run.world().FindByPath(path);
+    if (!o) {
+        error = "call: no object at " + path;
+        return false;
+    }
+    for (const auto& c : o->components()) {
+        if (c->typeName() != type) continue;
+        const TypeInfo* info = Registry::Get().FindComponent(type);
+        const SceneMethod* m = info ? info->FindMethod(method) : nullptr;
+        if (!m) {
+            error = "call: " + type + " has no scene method \"" + method + "\"";
+            return false;
+        }
+        if ((m->arg == SceneMethod::Arg::None) != (a.size() == 1)) {
+            error = "call: " + type + "." + method + (a.size() == 1 ? " needs an argument" : " takes no argument");
+            return false;
+        }
+        if (a.size() == 1) {
+            m->call(*c, nullptr);
+            return true;
+        }
+        // Numbers and true/false as written; anything else is a string.
+        JsonValue value;
+        std::string ignored;
+        if (!ParseJson(a[1], value, ignored) || value.IsArray() || value.IsObject() || value.IsNull())
+            value = JsonValue::String(a[1]);
+        m->call(*c, &value);
+        return true;
+    }
+    error = "call: no " + type + " on " + path;
+    return false;
+}
+
 // ---- expect
 
 const char* const kOps[] = {"==", "!=", "<=", ">=", "<", ">"};
@@ -517,6 +568,7 @@ void RegisterBuiltinScenarioCommands() {
     RegisterScenarioCommand("press", Press);
     RegisterScenarioCommand("drag", Drag);
     RegisterScenarioCommand("key", KeyCommand);
+    RegisterScenarioCommand("call", Call);
     RegisterScenarioCommand("expect", Expect, false);
     RegisterScenarioExpect("store", StoreProbe);
     RegisterScenarioExpect("active", [](ScenarioRun& run, const ScenarioArgs& a, std::string& actual,

@@ -210,6 +210,21 @@ drag /Canvas/Button 100 -50
     EXPECT_NEAR(b->dragged.y, -50, 1e-3);
 }
 
+TEST_F(ScenarioTest, CallRunsSceneMethods) {
+    ScenarioResult r = Run(R"(load Playground
+call /Mover:SimProbe.Bump
+call /Mover:SimProbe.Rename ghost
+expect /Mover:SimProbe.count == 3
+expect /Mover:SimProbe.label == "ghost"
+)");
+    ASSERT_TRUE(r.ok()) << out.str();
+    for (const char* bad : {"call /Mover:SimProbe.Vanish", "call /Nobody:SimProbe.Bump", "call /Mover:SimProbe.Bump 1",
+                            "call /Mover:SimProbe.Rename", "call /Mover"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(Run(std::string("load Playground\n") + bad + "\n").error);
+    }
+}
+
 TEST_F(ScenarioTest, SameSeedSameDraws) {
     Run("seed 42\nload Playground\nframes 1\n");
     int first = Probe("/Mover")->draw;

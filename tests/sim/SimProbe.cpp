@@ -8,6 +8,8 @@ VL_COMPONENT(SimProbe)
     .Field("count", &SimProbe::count)
     .Field("speed", &SimProbe::speed)
     .Field("label", &SimProbe::label)
-    .Field("offset", &SimProbe::offset);
+    .Field("offset", &SimProbe::offset)
+    .Method("Bump", &SimProbe::Bump)
+    .Method("Rename", &SimProbe::Rename);
 
 }  // namespace vl::test

@@ -19,6 +19,8 @@ struct SimProbe : Component {
     Vec2 dragged;
     int spaceDowns = 0, spaceHeldFrames = 0;
 
+    void Bump() { ++count; }
+    void Rename(std::string l) { label = std::move(l); }
     void OnStart() override { draw = world().random().RandomInt(0, 1'000'000); }
     void OnFrame() override {
         ++frames;

@@ -39,7 +39,7 @@ TEST_F(ValidatorTest, ReportsEveryBrokenSceneAndPrefab) {
                               "OffTheList.json: /A: layer: unknown layer \"Nope\" (layers: Default, TransparentFX, "
                               "Ignore Raycast, Water, UI, Player, Enemy, Door)",
                               "prefabs/BadPrefab.json: /P: unknown key \"positon\" (keys: name, tag, layer, active, "
-                              "position, rotation, scale, components, children, prefab)",
+                              "oncePerRun, position, rotation, scale, components, children, prefab)",
                           }));
 }
 
