@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
+#include "game/menus/MenuSupport.h"
 #include "game/services/AdProviderBackground.h"
 
 namespace vl {
@@ -121,7 +122,7 @@ void AdsManager::RequestRewarded(Action onRewarded) {
     ShowPanel(*panel);
     Button* close = ChildButton(*panel, "Close");
     if (!close) return;
-    close->onClick.RemoveAllListeners();
+    ClearClickListeners(*close);  // the calls authored in the scene too
     if (closeAction) close->onClick.AddListener(closeAction);  // the action stored now
     close->onClick.AddListener([hide = pendingPanel] { Trigger(hide, "Hide"); });
 }
@@ -149,8 +150,8 @@ void AdsManager::OpenQuestionPanel(Action onYes, Action onNo, Action onClose, bo
 
     Button* ok = ChildButton(*panel, "OK");
     Button* no = ChildButton(*panel, "NO");
-    if (ok) ok->onClick.RemoveAllListeners();
-    if (no) no->onClick.RemoveAllListeners();
+    if (ok) ClearClickListeners(*ok);
+    if (no) ClearClickListeners(*no);
     const Ref<AdsManager> self(this);
     if (ok)
         ok->onClick.AddListener([self, onYes = std::move(onYes)] {

@@ -120,6 +120,37 @@ TEST_F(PanelsTest, EachRequestRewiresTheCloseButton) {
     EXPECT_EQ(closeButton->onClick.listenerCount(), 2);
 }
 
+// No action: the panels still do their part and the reward is still announced.
+TEST_F(PanelsTest, ARewardWithoutAnActionStillHidesPendingAndShowsTheRewardPanel) {
+    manager->usePendingPanel = true;
+    manager->useRewardPanel = true;
+    AdsManager::ShowRewarded({});
+    WatchToEnd();
+    EXPECT_TRUE(Fired(*pending, "Hide"));
+    EXPECT_TRUE(reward->object().activeSelf());
+    EXPECT_TRUE(Fired(*reward, "Show"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"granted"}));
+}
+
+// Rewiring "Close", "OK" and "NO" drops whatever the scene had them do.
+TEST_F(PanelsTest, CallsAuthoredOnThePanelButtonsAreRemovedWhenTheyAreRewired) {
+    manager->isShowPanelQuestion = true;
+    manager->usePendingPanel = true;
+    for (Button* b : {closeButton, okButton, noButton}) {
+        SceneCallbacks calls;
+        calls.Add({b, "Authored", [this, b] { journal.push_back("authored " + b->object().name()); }});
+        b->onClickCalls = calls;
+    }
+    AdsManager::ShowQuestionPanel({}, Note("no"), {}, false);
+    noButton->Press();
+    AdsManager::ShowQuestionPanel(Note("yes"), {}, {}, false);
+    okButton->Press();
+    ASSERT_TRUE(network->Close());
+    closeButton->Press();
+    EXPECT_EQ(journal, (std::vector<std::string>{"no"}));
+    EXPECT_TRUE(Fired(*pending, "Hide"));
+}
+
 TEST_F(PanelsTest, ARewardAfterThePendingPanelWentInactiveLeavesItAlone) {
     manager->usePendingPanel = true;
     manager->useRewardPanel = true;
