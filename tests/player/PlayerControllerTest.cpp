@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{"down_past_the_limit", {}, {30, -50}, {0, -50}, 24, 60},
                       LookCase{"up_past_the_limit", {}, {-30, 50}, {0, 50}, 336, 300},
                       LookCase{"down_past_straight_down_in_one_drag", {}, {50, 0}, {0, -150}, 40, 60},
+                      LookCase{"up_past_straight_up_in_one_drag", {}, {50, 0}, {0, 150}, 40, 300},
                       LookCase{"exactly_60_down_is_kept", 1.0f, {0, -60}, {}, 0, 60},
                       LookCase{"exactly_60_up_is_kept", 1.0f, {0, 60}, {}, 0, 300},
                       LookCase{"down_then_back_up", 1.0f, {0, -40}, {0, 70}, 0, 330}),
@@ -88,7 +89,7 @@ TEST_F(PlayerTest, LookSurfaceWithoutAPlayerSaysSoOnce) {
 
 TEST_F(PlayerTest, StartTakesWalkSpeedForcesTheStickAndReadsTheSensitivity) {
     world.store().SetFloat("CameraSensa", 1.25f);
-    PlayerController& p = Player();
+    PlayerController& p = Player({10, 0, -4});
     p.moveSpeed = 2.5f;
     world.BeginBuild();
     // As a scene file would set it, before the creation step.
@@ -101,6 +102,10 @@ TEST_F(PlayerTest, StartTakesWalkSpeedForcesTheStickAndReadsTheSensitivity) {
     EXPECT_FLOAT_EQ(p.walkSpeed, 2.5f);
     EXPECT_FLOAT_EQ(p.lookSensitivity, 1.25f);
     EXPECT_EQ(p.mover.get(), p.GetComponent<CharacterMover>());
+    // The guard compares with where the body stood at start, not with the origin.
+    world.RunFrames(3, 0.02f);
+    EXPECT_NEAR(p.transform().position().x, 10, 1e-3f);
+    EXPECT_NEAR(p.transform().position().z, -4, 1e-3f);
 }
 
 TEST_F(PlayerTest, KeyboardModeChosenBeforeStartHidesTheStick) {

@@ -50,7 +50,8 @@ TEST_F(RunTest, FullBarIsEmptiedAfterFourSecondsOfRunning) {
     EXPECT_FLOAT_EQ(body->moveSpeed, body->runSpeed);
     EXPECT_NEAR(state->Stamina(), 0.025f, 0.01f);
     EXPECT_NEAR(bar->fillAmount, state->Stamina(), 1e-6f);
-    StepSeconds(0.2f);
+    // The overshooting frame itself sets exactly 0: no frame ends below it.
+    EXPECT_FALSE(SeenWithin(0.2f, [&] { return state->Stamina() < 0; }));
     EXPECT_EQ(state->Stamina(), 0.0f);
     EXPECT_FALSE(state->IsRunning());
     EXPECT_FLOAT_EQ(body->moveSpeed, body->walkSpeed);
