@@ -82,6 +82,27 @@ TEST_F(EnemyTest, PatrolWalksTheRouteOnTheMesh) {
     EXPECT_TRUE(logs.Errors().empty());
 }
 
+// The destination is set by calls due half a second after each frame: none for
+// the first half second, then every frame, from where the target is by then.
+TEST_F(EnemyTest, DestinationIsRefreshedHalfASecondAfterEachFrame) {
+    Load([&] {
+        WalkableFloor();
+        Level({25, 0, 25});
+        Enemy({0, 0, 0}, {{8, 0, 0}}, 0);
+    });
+    Step();  // start
+    StepSeconds(0.45f);
+    EXPECT_FALSE(enemy->agent->hasPath());
+    StepSeconds(0.1f);
+    ASSERT_TRUE(enemy->agent->hasPath());
+    EXPECT_NEAR(Distance(enemy->agent->destination(), {8, 0, 0}), 0, 0.05f);
+    SceneObject& lure = Make("Lure");
+    lure.transform().SetPosition({-8, 0, 6});
+    enemy->target = &lure.transform();
+    Step();
+    EXPECT_NEAR(Distance(enemy->agent->destination(), {-8, 0, 6}), 0, 0.05f);
+}
+
 // ---------------------------------------------------------------- sight
 
 struct SightCase {
