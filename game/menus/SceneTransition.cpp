@@ -26,8 +26,12 @@ void SceneTransition::OnCreate() {
     if (itemEvents.size() < menuItems.size())
         log::Error(object().Path() + " SceneTransition: " + std::to_string(menuItems.size()) + " items but only " +
                    std::to_string(itemEvents.size()) + " callback lists");
-    // Every item takes its callbacks before any button is bound.
     for (size_t i = 0; i < menuItems.size() && i < itemEvents.size(); ++i) menuItems[i].events = itemEvents[i];
+}
+
+// After every creation step of the scene, so listeners other components added to these buttons
+// while they were created go as well.
+void SceneTransition::OnStart() {
     for (size_t i = 0; i < menuItems.size(); ++i) {
         Button* button = menuItems[i].buttonTransition.get();
         if (!button) {

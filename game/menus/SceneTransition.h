@@ -31,7 +31,8 @@ public:
     std::vector<SceneMenuItem> menuItems;       // in authored order
     std::vector<SceneCallbacks> itemEvents;     // one per item [Limit: at least as many as menuItems]
 
-    void OnCreate() override;
+    void OnCreate() override;  // each item takes its callbacks from itemEvents
+    void OnStart() override;   // each item's button loses its listeners and runs Activate
 
     // Press handler of item i.
     void Activate(int index);

@@ -18,6 +18,7 @@ TEST_F(SceneDataTest, TransitionItemsAndTheirCallbacksComeFromTheScene) {
         {"name": "Menu", "components": [{"type": "SceneTransition",
             "menuItems": [{"buttonTransition": "/Play", "sceneType": "Scene", "sceneName": "Game"}],
             "itemEvents": [[{"target": "/Panel", "method": "SetActiveFalse"}]]}]}]})"));
+    Step();  // the start steps
     Press(*world.FindByPath("/Play"));
     EXPECT_FALSE(world.FindByPath("/Panel")->activeSelf());
     EXPECT_TRUE(world.FindByPath("/Other")->activeSelf());

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/menus/GoToMenus.h"
 #include "game/menus/SceneTransition.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -36,6 +37,7 @@ protected:
                 t.itemEvents.push_back(Callback("Callback"));
             });
         });
+        Step();  // the start steps
     }
     void SetUp() override {
         MenuTest::SetUp();
@@ -109,6 +111,27 @@ TEST_F(SceneTransitionTest, BindingsAlreadyOnTheButtonAreRemoved) {
     EXPECT_EQ(journal, (std::vector<std::string>{"Callback"}));
 }
 
+// Buttons are rebound once every object of the scene has been created, so a listener another
+// component adds while it is created, later in the scene, goes too.
+TEST_F(SceneTransitionTest, ListenersAddedAtCreationLaterInTheSceneAreRemoved) {
+    SceneObject* back = nullptr;
+    BuildScene([&] {
+        SceneObject& menu = Make("Menu");
+        back = &MakeButton("Back", nullptr);  // after the menu in scene order
+        back->AddComponent<GoToMenus>();
+        menu.AddComponent<SceneTransition>([&](SceneTransition& t) {
+            t.ResetItems(1);
+            t.menuItems[0].buttonTransition = &ButtonOf(*back);
+            t.menuItems[0].sceneObject = panelB;
+            t.menuItems[0].oldScene = panelA;
+        });
+    });
+    Step();
+    Press(*back);
+    EXPECT_TRUE(panelB->activeSelf());
+    EXPECT_FALSE(world.sceneLoadPending());
+}
+
 TEST_F(SceneTransitionTest, EachButtonActivatesItsOwnItem) {
     SceneObject& second = MakeButton("Second", nullptr);
     BuildScene([&] {
@@ -120,6 +143,7 @@ TEST_F(SceneTransitionTest, EachButtonActivatesItsOwnItem) {
             t.menuItems[1].sceneName = "Game";
         });
     });
+    Step();
     Press(second);
     EXPECT_FALSE(panelB->activeSelf());
     EXPECT_EQ(SceneLoaded(), "Game");
