@@ -102,8 +102,14 @@ TEST_P(IdentifierTest, EachEmptyIdentifierLogsItsLineAndStartUpGoesOn) {
     EXPECT_EQ(logs.Errors(), c.errors);
     EXPECT_EQ(CallCount("Initialize"), 1);
     EXPECT_EQ(CallCount("LoadRewardedVideo"), 1);
-    EXPECT_EQ(p.IsInterstitialLoaded(), c.appId && c.interstitial);
-    EXPECT_EQ(p.IsRewardedVideoLoaded(), c.appId && c.rewarded);
+    const bool interstitialLoads = c.appId && c.interstitial;
+    const bool videoLoads = c.appId && c.rewarded;
+    EXPECT_EQ(p.IsInterstitialLoaded(), interstitialLoads);
+    EXPECT_EQ(p.IsRewardedVideoLoaded(), videoLoads);
+    // What failed for lack of an identifier is asked for again at the first check, 0.5 s later.
+    Frames(5);
+    EXPECT_EQ(CallCount("LoadInterstitial"), interstitialLoads ? 1 : 2);
+    EXPECT_EQ(CallCount("LoadRewardedVideo"), videoLoads ? 1 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
