@@ -38,16 +38,12 @@ namespace {
 
 // The component T on the direct child `name` of `parent`; logs what is missing.
 template <class T>
-T* OnChild(const Ref<SceneObject>& parent, const char* parentField, const char* name, const std::string& owner) {
-    if (!parent) {
-        log::Error(owner + " UIManager: " + parentField + " is not set");
-        return nullptr;
-    }
-    Transform* child = parent->transform().Find(name);
+T* OnChild(SceneObject& parent, const char* name, const std::string& owner) {
+    Transform* child = parent.transform().Find(name);
     T* found = child ? child->object().GetComponent<T>() : nullptr;
     if (!found)
         log::Error(owner + " UIManager: no " + TypeNameOf<T>() + " on the child \"" + name + "\" of " +
-                   parent->Path());
+                   parent.Path());
     return found;
 }
 
@@ -74,8 +70,12 @@ void UIManager::OnCreate() {
 
 void UIManager::OnStart() {
     const std::string path = object().Path();
-    noButton = OnChild<Button>(levelCompletePanel, "levelCompletePanel", "NO", path);
-    okButton = OnChild<Button>(levelCompletePanel, "levelCompletePanel", "OK", path);
+    if (SceneObject* panel = levelCompletePanel.get()) {
+        noButton = OnChild<Button>(*panel, "NO", path);
+        okButton = OnChild<Button>(*panel, "OK", path);
+    } else {
+        log::Error(path + " UIManager: levelCompletePanel is not set");
+    }
 
     // Bound to the controller registered now, as the buttons are wired once.
     Ref<GameManager> level = GameManager::instance;

@@ -59,6 +59,16 @@ TEST_F(UIManagerTest, MissingPanelPartsAreToldAndNothingBreaks) {
     EXPECT_EQ(SceneLoaded(), "Main");
 }
 
+TEST_F(UIManagerTest, AnUnsetPanelIsToldOnce) {
+    BuildLevel();
+    ui->levelCompletePanel = nullptr;
+    Step();
+    EXPECT_EQ(ErrorLines("UIManager"), 1);
+    EXPECT_EQ(ErrorLines("levelCompletePanel is not set"), 1);
+    EXPECT_FALSE(ui->okButton);
+    EXPECT_FALSE(ui->noButton);
+}
+
 TEST_F(UIManagerTest, TheBarShowsRemainingOverDurationKeptInRange) {
     StartLevel();
     const std::pair<float, float> cases[] = {{5, 1}, {2.5f, 0.5f}, {0, 0}, {-0.01f, 0}, {7, 1}};
