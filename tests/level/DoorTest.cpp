@@ -122,11 +122,20 @@ TEST_F(DoorTest, ALockedDoorDoesNotMoveWithThePlayerBesideIt) {
     EXPECT_TRUE(lock->doorCollider->enabled());
 }
 
-TEST_F(DoorTest, UnlockSpendsAKeyAndHandsTheDoorToItsOpener) {
-    StartLevel();
+// Placed before the doors (as in the "Game" scene) the controller locks them before
+// their openers start, so an opener starts at the unlock and checks one second later;
+// placed after them, its checks have been running all along.
+class UnlockTest : public DoorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnlockTest, SpendsAKeyAndHandsTheDoorToItsOpener) {
+    const bool controllerFirst = GetParam();
+    StartLevel({.controllerFirst = controllerFirst});
     DoorLock* lock = LockedDoors().front();
+    EXPECT_EQ(lock->doorOpener->IsInvoking("CheckProximity"), !controllerFirst);
     level->SetKeyCount(2);
     player->transform().SetPosition(lock->transform().position() + Vec3{0, 0, 3.5f});
+    StepSeconds(1.2f);
+    EXPECT_TRUE(lock->doorAnimator->IsInState("Closed"));
     lock->Unlock();
     EXPECT_EQ(level->keyCount, 1);
     EXPECT_EQ(keyCount->text, "1");
@@ -134,11 +143,18 @@ TEST_F(DoorTest, UnlockSpendsAKeyAndHandsTheDoorToItsOpener) {
     EXPECT_FALSE(lock->doorCollider->enabled());
     EXPECT_TRUE(lock->doorAnimator->enabled());
     EXPECT_TRUE(lock->doorOpener->enabled());
-    // An opener that never started schedules its first check one second from now.
-    StepSeconds(1.2f);
+    if (controllerFirst) {
+        StepSeconds(DoorOpen::kFirstCheck - 0.1f);
+        EXPECT_FALSE(lock->doorAnimator->GetBool("Open"));
+    }
+    StepSeconds(0.3f);
     EXPECT_TRUE(lock->doorAnimator->GetBool("Open"));
+    StepSeconds(0.1f);
     EXPECT_TRUE(lock->doorAnimator->IsInState("Opened"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Placements, UnlockTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ControllerFirst" : "ControllerLast"; });
 
 TEST_F(DoorTest, ADoorWithoutAnAnimatorIsToldAndSkipped) {
     StartLevel();

@@ -65,6 +65,9 @@ struct LevelSpec {
     bool ads = false;         // an ad provider and gateway in the scene
     const char* keyPrefix = "";  // a SaveManager with this prefix when not empty
     bool writesDisabled = false;
+    // The controller's object first in the scene, as in the "Game" scene, so its
+    // start locks the doors before their openers have started; otherwise last.
+    bool controllerFirst = false;
 };
 
 class LevelTest : public WorldTest {
@@ -170,6 +173,7 @@ protected:
 
     void BuildLevel(const LevelSpec& spec = {}) {
         world.BeginBuild();
+        SceneObject* levelObject = spec.controllerFirst ? &Make("Level") : nullptr;
         if (*spec.keyPrefix || spec.writesDisabled)
             Make("Save").AddComponent<SaveManager>([&](SaveManager& s) {
                 s.keyPrefix = spec.keyPrefix;
@@ -280,7 +284,8 @@ protected:
         exit->AddComponent<WinTrigger>([&](WinTrigger& w) { w.resultPanelAnimator = panelAnimator; });
         exit->SetActive(false);
 
-        level = Make("Level").AddComponent<GameManager>([&](GameManager& g) {
+        if (!levelObject) levelObject = &Make("Level");
+        level = levelObject->AddComponent<GameManager>([&](GameManager& g) {
             g.player = movement;
             g.lookInput = look;
             g.enemy = enemy;
