@@ -165,8 +165,16 @@ TEST_F(SearchTest, ASceneMayShortenTheSearch) {
 TEST_F(SearchTest, AnEmptySpotRunsTheBarButCountsNothing) {
     StartLevel();
     Search* spot = SpotWithBook(false);
-    SearchSpot(spot);
+    PressSearch(spot);
+    StepSeconds(2.5f);
+    EXPECT_TRUE(searchPanel->activeSelf());
+    EXPECT_NEAR(barFill->fillAmount, 0.5f, 0.02f);
+    EXPECT_FALSE(level->player->enabled());
+    StepSeconds(2.6f);
+    EXPECT_FALSE(searchPanel->activeSelf());
+    EXPECT_TRUE(level->player->enabled());
     EXPECT_EQ(level->booksFound, 0);
+    EXPECT_EQ(level->keyCount, 0);
     EXPECT_FALSE(spot->searchable);
     EXPECT_EQ(mixer->Played("SearchClip").size(), 1u);
     EXPECT_TRUE(mixer->Played("SearchResult").empty());
