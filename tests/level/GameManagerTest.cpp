@@ -8,7 +8,7 @@
 namespace vl {
 namespace {
 
-using test::LevelSpec;
+using test::LevelLayout;
 using test::LevelTest;
 
 // ---------------------------------------------------------------- set-up

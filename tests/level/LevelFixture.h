@@ -58,7 +58,7 @@ inline std::shared_ptr<AudioClip> SilentClip(const std::string& name, float seco
     return clip;
 }
 
-struct LevelSpec {
+struct LevelLayout {
     int spots = 15;
     int doors = 7;
     int keys = 7;
@@ -171,15 +171,15 @@ protected:
         return d;
     }
 
-    void BuildLevel(const LevelSpec& spec = {}) {
+    void BuildLevel(const LevelLayout& layout = {}) {
         world.BeginBuild();
-        SceneObject* levelObject = spec.controllerFirst ? &Make("Level") : nullptr;
-        if (*spec.keyPrefix || spec.writesDisabled)
+        SceneObject* levelObject = layout.controllerFirst ? &Make("Level") : nullptr;
+        if (*layout.keyPrefix || layout.writesDisabled)
             Make("Save").AddComponent<SaveManager>([&](SaveManager& s) {
-                s.keyPrefix = spec.keyPrefix;
-                s.writesDisabled = spec.writesDisabled;
+                s.keyPrefix = layout.keyPrefix;
+                s.writesDisabled = layout.writesDisabled;
             });
-        if (spec.ads) {
+        if (layout.ads) {
             SceneObject& a = Make("Ads");
             a.AddComponent<AdProviderBackground>([](AdProviderBackground& p) {
                 p.appId = "app";
@@ -259,17 +259,17 @@ protected:
 
         SceneObject& spotsRoot = Make("Spots");
         spots.clear();
-        for (int i = 0; i < spec.spots; ++i) {
+        for (int i = 0; i < layout.spots; ++i) {
             SceneObject& s = At("Spot" + std::to_string(i), {-5.0f * i, 0, -30}, &spotsRoot);
             s.SetTag("Search");
             spots.push_back(s.AddComponent<Search>());
         }
         SceneObject& doorsRoot = Make("Doors");
         doors.clear();
-        for (int i = 0; i < spec.doors; ++i) doors.push_back(&Door("Door" + std::to_string(i), {10.0f + 10 * i, 0, -10}, &doorsRoot));
+        for (int i = 0; i < layout.doors; ++i) doors.push_back(&Door("Door" + std::to_string(i), {10.0f + 10 * i, 0, -10}, &doorsRoot));
         SceneObject& keysRoot = Make("Keys");
         keys.clear();
-        for (int i = 0; i < spec.keys; ++i) {
+        for (int i = 0; i < layout.keys; ++i) {
             SceneObject& k = At("Key" + std::to_string(i), {-10.0f - 10 * i, 0.5f, 0}, &keysRoot);
             k.AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {0.5f, 0.5f, 0.5f}; });
             k.AddComponent<level::Key>();
@@ -297,8 +297,8 @@ protected:
         world.EndBuild();
     }
     // Builds the level and runs its first frame (every start step).
-    void StartLevel(const LevelSpec& spec = {}) {
-        BuildLevel(spec);
+    void StartLevel(const LevelLayout& layout = {}) {
+        BuildLevel(layout);
         Step();
     }
 
