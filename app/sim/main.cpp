@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/sim/Demo.h"
 #include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidator.h"
@@ -22,7 +23,7 @@ const char* const kUsage =
     "  --scene NAME           run a scene (with --seconds S, default 10)\n"
     "  --replay FILE          replay a recording and compare its final state hash\n"
     "  --validate             check the build list, every scene and every prefab\n"
-    "  --demo                 run the demo\n"
+    "  --demo                 play day level 1 from the menu and tell what happens (--headless: the same)\n"
     "options:\n"
     "  --record FILE          write the run's inputs to FILE (with --scenario or --scene)\n"
     "  --seconds S            how long --scene runs\n"
@@ -70,6 +71,7 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         else if (flag == "--seed") ok = number(a.seed);
         else if (flag == "--validate") a.validate = true;
         else if (flag == "--demo") a.demo = true;
+        else if (flag == "--headless") continue;  // ./run --headless passes it on: this runner always is
         else if (flag == "--help" || flag == "-h") {
             std::cout << kUsage;
             std::exit(0);
@@ -123,10 +125,7 @@ int main(int argc, char** argv) {
     }
     auto loader = std::make_shared<vl::FileSceneLoader>(args.content.empty() ? vl::DefaultContentDir() : args.content);
     if (args.validate) return Validate(*loader);
-    if (args.demo) {
-        std::cout << "no demo yet\n";
-        return 0;
-    }
+    if (args.demo) return vl::RunDemo(loader, std::cout);
 
     vl::ScenarioOptions options;
     options.fps = args.fps;
