@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
@@ -72,6 +74,34 @@ bool Shown(const Ref<T>& c) { return c && c->object().activeInHierarchy(); }
 }  // namespace
 
 Autopilot::Autopilot(ScenarioRun& run, Narrator narrate) : run_(run), narrate_(std::move(narrate)) {}
+Autopilot::~Autopilot() = default;
+
+const NavMesh* Autopilot::LockedMesh() {
+    int locked = 0;
+    for (DoorLock* lock : run_.world().FindAll<DoorLock>()) locked += lock->enabled() && !lock->unlocked;
+    if (locked != lockedMeshDoors_) {
+        lockedMeshDoors_ = locked;
+        lockedMesh_.reset();
+        // A locked door's box is switched on, so the boxes a bake would take now include it.
+        if (const NavSurface* surface = run_.world().FindFirst<NavSurface>()) {
+            std::string error;
+            lockedMesh_ = NavMesh::Bake(run_.world().Get<NavWorld>().CollectBoxes(), surface->settings(), error);
+        }
+    }
+    return lockedMesh_.get();
+}
+
+bool Autopilot::Plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, bool& aroundLockedDoors) {
+    corners.clear();
+    if (const NavMesh* mesh = LockedMesh(); mesh && mesh->CalculatePath(from, to, corners) == NavPathStatus::Complete &&
+                                            !corners.empty() && Flat(corners.back(), to) < 1.0f) {
+        aroundLockedDoors = true;
+        return true;
+    }
+    corners.clear();
+    aroundLockedDoors = false;
+    return run_.world().Get<NavWorld>().CalculatePath(from, to, corners) != NavPathStatus::None && !corners.empty();
+}
 
 std::string Autopilot::Describe(const SceneObject& o) {
     // The furniture prefabs are told apart by a part only they have.
@@ -158,7 +188,6 @@ static DoorLock* LockedDoorOn(World& world, const std::vector<Vec3>& corners, si
 }
 
 Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error) {
-    NavWorld& nav = run_.world().Get<NavWorld>();
     std::vector<Vec3> corners;
     size_t next = 1;
     float sincePlan = 1e9f, sinceCheck = 0;
@@ -177,15 +206,15 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
             return Frame() ? Walk::Arrived : (Fail(error, "caught on the way"), Walk::Failed);
         }
         if (sincePlan > 2.0f) {
-            corners.clear();
-            if (nav.CalculatePath(feet, target, corners) == NavPathStatus::None || corners.empty()) {
+            bool around = false;
+            if (!Plan(feet, target, corners, around)) {
                 Fail(error, "no path on the navigation mesh");
                 Stick({});
                 return Walk::Failed;
             }
             next = corners.size() > 1 ? 1 : 0;
             sincePlan = 0;
-            if (LockedDoorOn(run_.world(), corners, 0)) {
+            if (!around && LockedDoorOn(run_.world(), corners, 0)) {
                 Stick({});
                 return Walk::DoorAhead;
             }
@@ -229,7 +258,8 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
 bool Autopilot::OpenDoorsOnTheWay(Vec3 target, std::string& error) {
     PlayerController* p = Player();
     std::vector<Vec3> corners;
-    if (run_.world().Get<NavWorld>().CalculatePath(Feet(*p), target, corners) == NavPathStatus::None) return true;
+    bool around = false;
+    if (!Plan(Feet(*p), target, corners, around) || around) return true;
     struct OnTheWay {
         size_t segment;
         DoorLock* door;
@@ -265,14 +295,15 @@ bool Autopilot::FetchKey(std::string& error) {
     }
     GameManager* level = Level();
     const Vec3 from = Feet(*Player());
-    NavWorld& nav = run_.world().Get<NavWorld>();
     SceneObject* best = nullptr;
     float bestLength = std::numeric_limits<float>::max();
     for (const Ref<SceneObject>& key : level->keyObjects) {
         if (!Active(key) || key->destroyPending()) continue;
         std::vector<Vec3> corners;
-        if (nav.CalculatePath(from, key->transform().position(), corners) != NavPathStatus::Complete) continue;
-        float length = 0;
+        bool around = false;
+        if (!Plan(from, key->transform().position(), corners, around)) continue;
+        // A key behind a locked door counts as far away: it needs a key of its own.
+        float length = around ? 0.0f : 1000.0f;
         for (size_t i = 0; i + 1 < corners.size(); ++i) length += Distance(corners[i], corners[i + 1]);
         if (length < bestLength) bestLength = length, best = key.get();
     }

@@ -17,13 +17,16 @@
 //   expect platform urls == 2               how many addresses were opened
 //   expect platform quit == false           whether the game asked to quit
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
 namespace vl {
 
 class DoorLock;
+class NavMesh;
 class ScenarioRun;
 
 class Autopilot {
@@ -31,6 +34,7 @@ public:
     using Narrator = std::function<void(const std::string&)>;
 
     explicit Autopilot(ScenarioRun& run, Narrator narrate = {});
+    ~Autopilot();
 
     // Each returns false with `error` set when the step cannot be done: no level, no
     // path, stuck, out of time, or the player was caught on the way (caught() tells).
@@ -64,12 +68,18 @@ private:
     void Turn(Vec3 towards, float maxDegrees, bool level);
     void Stick(Vec2 value);
     bool Frame();  // one frame; false once the player is caught
+    // A path that goes round locked doors when there is one, else the level's own
+    // (through them). False when neither reaches anywhere.
+    bool Plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, bool& aroundLockedDoors);
+    const NavMesh* LockedMesh();
 
     ScenarioRun& run_;
     Narrator narrate_;
     bool caught_ = false;
     float lastSeconds_ = 0;
     int depth_ = 0;  // keys fetched on the way to a door, doors opened on the way to a key
+    std::unique_ptr<NavMesh> lockedMesh_;  // the level's mesh with every locked door standing
+    int lockedMeshDoors_ = -1;             // locked doors when it was baked
 };
 
 }  // namespace vl
