@@ -585,6 +585,19 @@ void CheckLocalizations(World& world, Report& report) {
     }
 }
 
+// A label that shows words shows them in both languages (digits and signs need none).
+bool HasWords(const std::string& text) {
+    for (unsigned char ch : text)
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == 0xD0 || ch == 0xD1) return true;  // Latin, Cyrillic
+    return false;
+}
+
+void CheckLabels(World& world, Report& report) {
+    for (vl::Text* t : world.FindAll<vl::Text>(true))
+        if (HasWords(t->text) && !t->GetComponent<Localizations>())
+            report(t->object(), "Text.text", "\"" + t->text + "\" needs a Localizations with its Russian and English text");
+}
+
 // Build indexes the menus of "Main" load: custom locations and generic level lists.
 std::set<int> IndexesLoadedByMenus(FileSceneLoader& files) {
     std::set<int> out;
@@ -635,6 +648,7 @@ void CheckScene(const std::string& scene, World& built, const SceneContext& cont
     // What a scene the game plays needs.
     if (!context.reached) return;
     CheckAnimations(built, report);
+    CheckLabels(built, report);
     CheckLevel(built, report);
     CheckMenus(built, report, context.buildList);
 }

@@ -187,6 +187,8 @@ const Break kBreaks[] = {
      "Main.json: /Canvas/CustomGame CreateModGame: the scene's LocalizationBase needs \"Sock\" in Russian and English"},
     {"EnglishTextMissing", "Main", "", [](json& d) { Component(At(d, "/Canvas/TitleScreen/Subtitle"), "Localizations")["engString"] = ""; },
      "Main.json: /Canvas/TitleScreen/Subtitle Localizations.engString: is empty"},
+    {"LabelInOneLanguage", "Main", "", [](json& d) { DropComponent(At(d, "/Canvas/TitleScreen/Subtitle"), "Localizations"); },
+     "Main.json: /Canvas/TitleScreen/Subtitle Text.text: \"Find the books. Don't look at it.\" needs a Localizations with its Russian and English text"},
     {"TooManyBooks", "Main", "", [](json& d) { Component(At(d, "/Canvas/DayList/Levels/Level3"), "DayLevelButton")["booksCount"] = 20; },
      "Main.json: /Canvas/DayList/Levels/Level3 DayLevelButton.booksCount: 20 books; the levels hold 1 to 15"},
     {"EntryWithoutLock", "Main", "", [](json& d) { At(d, "/Canvas/DayList/Levels/Level4")["children"].erase(1); },
