@@ -12,7 +12,7 @@ class Renderer : public Component {
 public:
     Material material;
 
-    // Unity-style per-renderer properties: read a copy, change it, write it back.
+    // Per-renderer properties: read a copy, change it, write it back.
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
     void SetPropertyBlock(const MaterialPropertyBlock& block);
     const MaterialPropertyBlock& propertyBlock() const { return block_; }
