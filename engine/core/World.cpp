@@ -451,10 +451,9 @@ void World::DestroyNow(SceneObject& o) {
         for (auto& ch : x.children_) invalidate(*ch);
     };
     invalidate(o);
+    // Pending starts hold weak references, which now read as null.
     std::unique_ptr<SceneObject> owned;
     DetachObject(o, owned);
-    for (auto& p : pendingStart_)
-        if (p && p->object_ && p->destroyed_) p.Reset();
 }
 
 void World::ProcessDestroyQueue() {
