@@ -1,5 +1,7 @@
 #include "engine/scene/Registry.h"
 
+#include "engine/scene/Json.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -392,27 +394,10 @@ bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, s
                 if (ref) callFn(*ref, nullptr);
             };
         } else {
-            struct Held final : SceneValue {
-                bool b = false; double n = 0; std::string s; int kind = 0;  // 0 bool 1 number 2 string
-                bool IsNull() const override { return false; }
-                bool IsBool() const override { return kind == 0; }
-                bool IsNumber() const override { return kind == 1; }
-                bool IsInteger() const override { return kind == 1 && n == std::floor(n); }
-                bool IsString() const override { return kind == 2; }
-                bool IsArray() const override { return false; }
-                bool IsObject() const override { return false; }
-                bool AsBool() const override { return b; }
-                double AsNumber() const override { return n; }
-                std::string AsString() const override { return s; }
-                size_t Size() const override { return 0; }
-                const SceneValue& At(size_t) const override { return *this; }
-                const SceneValue* Member(std::string_view) const override { return nullptr; }
-                std::vector<std::string> MemberNames() const override { return {}; }
-            };
-            auto held = std::make_shared<Held>();
-            if (arg->IsBool()) held->b = arg->AsBool(), held->kind = 0;
-            else if (arg->IsNumber()) held->n = arg->AsNumber(), held->kind = 1;
-            else held->s = arg->AsString(), held->kind = 2;
+            auto held = std::make_shared<JsonValue>(
+                arg->IsBool()     ? JsonValue::Bool(arg->AsBool())
+                : arg->IsNumber() ? JsonValue::Number(arg->AsNumber(), arg->IsInteger())
+                                  : JsonValue::String(arg->AsString()));
             invoke = [ref, callFn, held] {
                 if (ref) callFn(*ref, held.get());
             };
