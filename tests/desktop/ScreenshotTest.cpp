@@ -107,10 +107,13 @@ protected:
     }
 
     // Runs the game for `frames` frames under its own X server; the lock keeps parallel test
-    // processes from racing for the same display number.
+    // processes from racing for the same display number. Leak checking is off for the game
+    // process: at its exit LeakSanitizer stops a world full of GL driver threads, and its
+    // tracer has crashed doing so on a loaded machine. Memory errors still abort the run,
+    // and our own leaks are caught by the unit tests.
     RunResult Game(const std::vector<std::string>& args, int frames = 30, const std::string& shot = "") {
         std::string cmd = "flock " + Quote((fs::temp_directory_path() / "vorlaine-xvfb.lock").string()) +
-                          " xvfb-run -a -s " + Quote("-screen 0 1280x720x24") + " " + Quote(binary_.string()) +
+                          " env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s " + Quote("-screen 0 1280x720x24") + " " + Quote(binary_.string()) +
                           " --store " + Quote((dir_ / "progress.db").string()) + " --frames " + std::to_string(frames);
         if (!shot.empty()) cmd += " --screenshot " + Quote((dir_ / shot).string());
         for (const std::string& a : args) cmd += " " + Quote(a);
