@@ -10,6 +10,7 @@
 #include "engine/audio/AudioWorld.h"
 #include "engine/scene/Json.h"
 #include "support/Fixture.h"
+#include "support/TempDir.h"
 
 namespace vl::test {
 
@@ -42,26 +43,6 @@ inline std::shared_ptr<AudioClip> ConstantClip(std::string name, float seconds, 
     clip->samples.assign(static_cast<size_t>(std::lround(seconds * rate)), level);
     return clip;
 }
-
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("vl-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 class AudioTest : public WorldTest {
 protected:

@@ -113,7 +113,7 @@ TEST(WavTest, SceneClipsReadWavFilesInsideTheContentFolder) {
     std::filesystem::create_directories(dir.File("audio"));
     WriteBytes(dir.File("audio/creak.wav"), Wav(1, 16, 1, {100, 200, 300}));
     const std::string saved = AudioContentRoot();
-    SetAudioContentRoot(dir.path());
+    SetAudioContentRoot(dir.Path().string());
     auto clip = ClipFrom(R"({"wav": "audio/creak.wav"})");
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "creak");

@@ -18,6 +18,7 @@
 #include "game/player/SwipePlayerController.h"
 #include "game/services/AdsServices.h"
 #include "support/Fixture.h"
+#include "support/TempDir.h"
 
 namespace vl {
 namespace {
@@ -106,9 +107,8 @@ TEST(DesktopPlatformTest, OnlyHttpAddressesAreOpenedAndLaunchFailuresAreLogged) 
     // With no browser launcher on the path the attempt fails with one clear line.
     const char* oldPath = std::getenv("PATH");
     const std::string saved = oldPath ? oldPath : "";
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / "vorlaine-no-launcher";
-    std::filesystem::create_directories(empty);
-    setenv("PATH", empty.c_str(), 1);
+    test::TempDir empty;
+    setenv("PATH", empty.Path().c_str(), 1);
     logs.Clear();
     EXPECT_FALSE(platform.OpenUrl("https://example.org/privacy"));
     setenv("PATH", saved.c_str(), 1);

@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/SceneFile.h"
+#include "support/TempDir.h"
 
 namespace vl {
 namespace {
@@ -97,13 +99,8 @@ protected:
         binary_ = GameBinary();
         if (!fs::exists(binary_)) GTEST_SKIP() << "vorlaine is not built at " << binary_;
         if (Execute("command -v xvfb-run").exitCode != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        dir_ = fs::temp_directory_path() / ("vorlaine-shots-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+        scratch_ = std::make_unique<test::TempDir>();
+        dir_ = scratch_->Path();
     }
 
     // Runs the game for `frames` frames under its own X server; the lock keeps parallel test
@@ -129,6 +126,7 @@ protected:
     }
     static std::vector<std::string> Scenes() { return FileSceneLoader().BuildList(); }
 
+    std::unique_ptr<test::TempDir> scratch_;
     fs::path binary_, dir_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "support/Fixture.h"
+#include "support/TempDir.h"
 
 namespace vl::test {
 namespace {
@@ -14,17 +15,11 @@ enum class Backend { Memory, Sqlite };
 
 class SaveManagerTest : public WorldTest, public ::testing::WithParamInterface<Backend> {
 protected:
-    fs::path dir;
+    TempDir dir;
     void SetUp() override {
         if (GetParam() == Backend::Sqlite) {
-            dir = fs::temp_directory_path() / ("vl-save-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-            fs::remove_all(dir);
-            world.SetStore(SqliteStore::Open((dir / "progress.db").string()));
+            world.SetStore(SqliteStore::Open((dir.Path() / "progress.db").string()));
         }
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
     }
     SaveManager& Place(const std::string& prefix, bool writesDisabled = false) {
         return *Make("Save").AddComponent<SaveManager>([&](SaveManager& s) {
@@ -104,9 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, SaveManagerTest, ::testing::Values(Backend::Mem
                          [](const auto& info) { return info.param == Backend::Memory ? "Memory" : "Sqlite"; });
 
 TEST(SaveManagerFile, ProgressSurvivesARestart) {
-    fs::path dir = fs::temp_directory_path() / ("vl-save-restart-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    std::string path = (dir / "progress.db").string();
+    TempDir dir;
+    std::string path = (dir.Path() / "progress.db").string();
     {
         World world;
         world.SetStore(SqliteStore::Open(path));
@@ -119,7 +113,6 @@ TEST(SaveManagerFile, ProgressSurvivesARestart) {
         EXPECT_EQ(SaveManager::GetValue("levelOpen", 1), 6);
         EXPECT_FLOAT_EQ(SaveManager::GetValue("CameraSensa", 0.8f), 1.25f);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

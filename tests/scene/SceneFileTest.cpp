@@ -6,6 +6,7 @@
 #include "engine/scene/Layers.h"
 #include "scene/SceneProbe.h"
 #include "support/Fixture.h"
+#include "support/TempDir.h"
 
 namespace vl::test {
 namespace {
@@ -308,8 +309,8 @@ TEST_F(SceneFileTest, BrokenBuildListIsReported) {
         {"{\"scenes\": [", "build.json: line 1, column 13: syntax error while parsing value - unexpected end of input; "
                            "expected '[', '{', or a literal"},
     };
-    const std::string dir = ::testing::TempDir() + "/vl_build_list";
-    std::filesystem::create_directories(dir);
+    TempDir scratch;
+    const std::string dir = scratch.Path().string();
     for (const auto& [text, expected] : cases) {
         std::ofstream(dir + "/build.json") << text;
         FileSceneLoader l(dir);

@@ -10,6 +10,7 @@
 #include "engine/scene/StateHash.h"
 #include "engine/store/KeyValueStore.h"
 #include "sim/SimProbe.h"
+#include "support/TempDir.h"
 
 namespace vl::test {
 namespace {
@@ -51,7 +52,8 @@ protected:
         SceneObject* o = run->world().FindByPath(path);
         return o ? o->GetComponent<SimProbe>() : nullptr;
     }
-    const std::string kContent = ::testing::TempDir() + "/vl_scenario_content";
+    TempDir scratch_;
+    const std::string kContent = scratch_.Path().string();
     std::ostringstream out;
     std::unique_ptr<ScenarioRun> run;
 

@@ -7,6 +7,7 @@
 
 #include "engine/scene/SceneFile.h"
 #include "sim/SimProbe.h"
+#include "support/TempDir.h"
 
 namespace vl::test {
 namespace {
@@ -24,7 +25,8 @@ protected:
         loader->SetSceneText("BadScene", R"({"objects": [{"name": "A", "components": [{"type": "SimProbe", "count": []}]}]})");
     }
     void TearDown() override { RegisterSceneCheck("count", {}); }
-    const std::string dir = ::testing::TempDir() + "/vl_validator_content";
+    TempDir scratch;
+    const std::string dir = scratch.Path().string();
     std::unique_ptr<FileSceneLoader> loader;
 };
 
