@@ -45,18 +45,6 @@ private:
     const AnimEventArg& a_;
 };
 
-bool ArgFits(SceneMethod::Arg wanted, const AnimEventArg& a) {
-    using K = AnimEventArg::Kind;
-    switch (wanted) {
-        case SceneMethod::Arg::None: return a.kind == K::None;
-        case SceneMethod::Arg::Bool: return a.kind == K::Bool;
-        case SceneMethod::Arg::Int: return a.kind == K::Number && a.number == std::floor(a.number);
-        case SceneMethod::Arg::Float: return a.kind == K::Number;
-        case SceneMethod::Arg::String: return a.kind == K::String;
-    }
-    return false;
-}
-
 bool SameTarget(const AnimTrack& a, const AnimTrack& b) {
     return a.property == b.property && a.path == b.path && a.component == b.component;
 }
@@ -317,7 +305,7 @@ void Animator::CallEvent(const AnimEvent& e, const AnimationClip& clip) {
         const SceneMethod* m = info ? info->FindMethod(e.method) : nullptr;
         if (!m) continue;
         found = true;
-        if (!ArgFits(m->arg, e.arg)) {
+        if (!m->Accepts(e.arg.kind == AnimEventArg::Kind::None ? nullptr : &arg)) {
             Warn("arg:" + clip.name + ":" + e.method,
                  "the event \"" + e.method + "\" of clip \"" + clip.name + "\" has the wrong argument for " +
                      c->typeName() + "." + e.method);

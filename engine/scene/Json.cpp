@@ -119,6 +119,10 @@ public:
         auto at = what.find("parse error at line ");
         auto colon = at == std::string::npos ? at : what.find(": ", at);
         std::string message = colon == std::string::npos ? what : what.substr(colon + 2);
+        // Other failures ("[json.exception.out_of_range.406] number overflow parsing '1e400'") keep
+        // only their words.
+        if (message.rfind("[json.exception.", 0) == 0 && message.find("] ") != std::string::npos)
+            message = message.substr(message.find("] ") + 2);
         // The parser counts the character after the bad one; when that is a line
         // break it names the next line. Point at the last character read instead.
         size_t last = position > 0 ? std::min(position - 1, text_.size()) : 0;

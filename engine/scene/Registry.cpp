@@ -121,11 +121,31 @@ bool ReadFloat(const SceneValue& v, double& out, std::string& err) {
         return false;
     }
     out = v.AsNumber();
-    if (!std::isfinite(out)) {
-        err = "expected a finite number";
+    if (!std::isfinite(out) || std::fabs(out) > std::numeric_limits<float>::max()) {
+        err = "expected a finite number within a float's range";
         return false;
     }
     return true;
+}
+
+bool IntFits(long long v, long long lowest, long long highest, std::string& err) {
+    if (v >= lowest && v <= highest) return true;
+    err = "expected a whole number from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    return false;
+}
+
+bool SceneMethod::Accepts(const SceneValue* a) const {
+    switch (arg) {
+        case Arg::None: return !a;
+        case Arg::Bool: return a && a->IsBool();
+        case Arg::String: return a && a->IsString();
+        case Arg::Int:
+            return a && a->IsInteger() && a->AsNumber() >= lowest && a->AsNumber() <= highest;
+        case Arg::Float:
+            return a && a->IsNumber() && std::isfinite(a->AsNumber()) && a->AsNumber() >= lowest &&
+                   a->AsNumber() <= highest;
+    }
+    return false;
 }
 
 bool ReadString(const SceneValue& v, std::string& out, std::string& err) {
@@ -212,7 +232,24 @@ bool ReadEnum(const SceneValue& v, std::type_index type, int& out, std::string& 
         return false;
     }
     if (v.IsInteger()) {
-        out = static_cast<int>(v.AsNumber());
+        // A number stands for the listed name that has it; an enum with no names takes any int.
+        const double d = v.AsNumber();
+        if (names) {
+            for (const auto& [n, value] : *names)
+                if (value == d) {
+                    out = value;
+                    return true;
+                }
+            std::string list;
+            for (const auto& [n, value] : *names) list += (list.empty() ? "" : ", ") + std::to_string(value);
+            err = "unknown value " + TextFloat(d, false) + " (one of: " + list + ")";
+            return false;
+        }
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+            err = "expected a whole number in 32-bit range";
+            return false;
+        }
+        out = static_cast<int>(d);
         return true;
     }
     err = "expected a name or a whole number";
@@ -373,16 +410,11 @@ bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, s
             return false;
         }
         const SceneValue* arg = call.Member("arg");
-        bool argOk = true;
-        switch (sm->arg) {
-            case SceneMethod::Arg::None: argOk = !arg; break;
-            case SceneMethod::Arg::Bool: argOk = arg && arg->IsBool(); break;
-            case SceneMethod::Arg::Int: argOk = arg && arg->IsInteger(); break;
-            case SceneMethod::Arg::Float: argOk = arg && arg->IsNumber(); break;
-            case SceneMethod::Arg::String: argOk = arg && arg->IsString(); break;
-        }
-        if (!argOk) {
+        if (!sm->Accepts(arg)) {
             err = where + "wrong or missing \"arg\" for " + comp->typeName() + "." + m;
+            if (arg && arg->IsNumber() && (sm->arg == SceneMethod::Arg::Int || sm->arg == SceneMethod::Arg::Float))
+                err += " (expected a " + std::string(sm->arg == SceneMethod::Arg::Int ? "whole number" : "number") +
+                       " from " + TextFloat(sm->lowest, false) + " to " + TextFloat(sm->highest, false) + ")";
             return false;
         }
         // Keep the argument by value: the scene file is gone once loading ends.

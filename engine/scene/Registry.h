@@ -19,6 +19,7 @@
 // component type), std::shared_ptr<Asset> of a registered asset type (by asset
 // name), and SceneCallbacks (methods to call, authored in the scene).
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,7 +70,11 @@ public:
 struct SceneMethod {
     enum class Arg { None, Bool, Int, Float, String };
     Arg arg = Arg::None;
+    // The numbers the parameter's type holds (Int and Float arguments).
+    double lowest = 0, highest = 0;
     std::function<void(Component&, const SceneValue* arg)> call;
+    // Whether `arg` (nullptr: none given) is what the method takes, a number within its type.
+    bool Accepts(const SceneValue* arg) const;
 };
 
 // Methods authored in a scene to be called when something happens (a button press,
@@ -129,7 +134,14 @@ public:
     // `name` is the asset's name in the scene file; assets with a `name` member get it when the
     // description does not give one.
     using AssetFactory = std::function<std::shared_ptr<void>(const SceneValue&, const std::string& name, std::string& error)>;
-    struct AssetType { std::string name; std::type_index type; AssetFactory make; };
+    // What one asset will cost before it is made (a synthesised clip's samples), and how much the
+    // assets of one scene file may cost in all; the scene reader refuses a file that asks for more.
+    struct AssetBudget {
+        std::function<double(const SceneValue&)> cost;
+        double perFile = 0;
+        std::string unit;  // "synthesised samples"
+    };
+    struct AssetType { std::string name; std::type_index type; AssetFactory make; AssetBudget budget = {}; };
     const AssetType* FindAsset(std::string_view name) const;
     const AssetType* FindAsset(std::type_index type) const;
 
@@ -163,7 +175,9 @@ public:
     }
 
     TypeBuilder& Method(const char* name, void (C::*m)()) {
-        info_->methods[name] = {SceneMethod::Arg::None, [m](Component& c, const SceneValue*) { (static_cast<C&>(c).*m)(); }};
+        SceneMethod sm;
+        sm.call = [m](Component& c, const SceneValue*) { (static_cast<C&>(c).*m)(); };
+        info_->methods[name] = std::move(sm);
         return *this;
     }
     template <class A>
@@ -175,6 +189,10 @@ public:
         else if constexpr (std::is_floating_point_v<D>) sm.arg = SceneMethod::Arg::Float;
         else if constexpr (std::is_same_v<D, std::string>) sm.arg = SceneMethod::Arg::String;
         else static_assert(sizeof(D) == 0, "scene methods take no argument or one bool, int, float or string");
+        if constexpr (std::is_arithmetic_v<D> && !std::is_same_v<D, bool>) {
+            sm.lowest = static_cast<double>(std::numeric_limits<D>::lowest());
+            sm.highest = static_cast<double>(std::numeric_limits<D>::max());
+        }
         sm.call = [m](Component& c, const SceneValue* v) {
             D value{};
             if (v) {
@@ -231,7 +249,8 @@ bool RegisterEnum(std::vector<std::pair<std::string, int>> names) {
 }
 
 template <class A>
-bool RegisterAsset(const char* name, std::function<std::shared_ptr<A>(const SceneValue&, std::string& error)> make) {
+bool RegisterAsset(const char* name, std::function<std::shared_ptr<A>(const SceneValue&, std::string& error)> make,
+                   Registry::AssetBudget budget = {}) {
     Registry::Get().AddAssetType(
         {name, std::type_index(typeid(A)),
          [make](const SceneValue& v, const std::string& assetName, std::string& e) -> std::shared_ptr<void> {
@@ -239,7 +258,8 @@ bool RegisterAsset(const char* name, std::function<std::shared_ptr<A>(const Scen
              if constexpr (requires { asset->name = assetName; })
                  if (asset && asset->name.empty()) asset->name = assetName;
              return asset;
-         }});
+         },
+         std::move(budget)});
     return true;
 }
 
@@ -256,7 +276,11 @@ bool RegisterAsset(const char* name, std::function<std::shared_ptr<A>(const Scen
 // ---------------------------------------------------------------- codecs
 
 bool ReadBool(const SceneValue& v, bool& out, std::string& err);
+// A whole number within 32 bits.
 bool ReadInt(const SceneValue& v, long long& out, std::string& err);
+// Whether a whole number read by ReadInt fits a narrower type ("expected a whole number from 0 to 255").
+bool IntFits(long long v, long long lowest, long long highest, std::string& err);
+// A finite number that a float holds (every number of a scene ends up in a float or narrower).
 bool ReadFloat(const SceneValue& v, double& out, std::string& err);
 bool ReadString(const SceneValue& v, std::string& out, std::string& err);
 bool ReadVec2(const SceneValue& v, Vec2& out, std::string& err);
@@ -300,6 +324,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static bool Read(const SceneValue& v, T& out, LoadContext&, std::string& e) {
         long long x;
         if (!ReadInt(v, x, e)) return false;
+        constexpr auto top = std::numeric_limits<T>::max();
+        constexpr long long most = std::numeric_limits<long long>::max();
+        constexpr long long highest =
+            static_cast<unsigned long long>(top) > static_cast<unsigned long long>(most) ? most : static_cast<long long>(top);
+        if (!IntFits(x, static_cast<long long>(std::numeric_limits<T>::lowest()), highest, e)) return false;
         out = static_cast<T>(x);
         return true;
     }

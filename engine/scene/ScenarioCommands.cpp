@@ -414,6 +414,10 @@ bool Call(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
         std::string ignored;
         if (!ParseJson(a[1], value, ignored) || value.IsArray() || value.IsObject() || value.IsNull())
             value = JsonValue::String(a[1]);
+        if (!m->Accepts(&value)) {
+            error = "call: " + type + "." + method + " cannot take " + a[1];
+            return false;
+        }
         m->call(*c, &value);
         return true;
     }
