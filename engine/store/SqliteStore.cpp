@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -226,6 +229,80 @@ struct Attempt {
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
+// Reading first, writing nothing: a file we cannot read must reach its backup untouched.
+// Answers SQLite's result; `problem` tells of a file SQLite reads but we do not accept.
+int ReadAll(SqliteStore::Connection& db, MemoryStore& values, std::string& problem) {
+    int rc = db.Query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string row = text ? text : "";
+        if (row != "ok" && problem.empty()) problem = "integrity check: " + OneLine(row);
+        return true;
+    });
+    if (rc != SQLITE_OK || !problem.empty()) return rc;
+
+    bool hasStore = false;
+    bool hasOtherTables = false;
+    rc = db.Query("SELECT name FROM sqlite_schema WHERE type = 'table'", [&](sqlite3_stmt* s) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        (name && std::string_view(name) == "store" ? hasStore : hasOtherTables) = true;
+        return true;
+    });
+    if (rc != SQLITE_OK) return rc;
+    if (!hasStore && hasOtherTables) {
+        problem = "it holds other tables, not a store";
+        return SQLITE_OK;
+    }
+    if (!hasStore) return SQLITE_OK;
+    rc = db.Query("SELECT key, type, value FROM store", [&](sqlite3_stmt* s) {
+        std::optional<StoreValue> value = DecodeValue(s);
+        if (!value) return false;
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(s, 0));
+        values.Set(std::string_view(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0))),
+                   std::move(*value));
+        return true;
+    });
+    if (rc == SQLITE_CORRUPT) {
+        problem = "a row holds no valid value";
+        return SQLITE_OK;
+    }
+    return rc;
+}
+
+// What SQLite answers when it cannot create a companion file beside the database.
+bool CannotShare(int rc) { return (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN; }
+
+// Reads the file as it stands, without locks or companion files, when its folder cannot be
+// written. Nothing when that does not work either (the file is then judged as usual).
+std::optional<Attempt> ReadInPlace(const fs::path& path, MemoryStore& values) {
+    // The path goes into a URI: escape what a URI would read differently.
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || std::strchr("/-_.~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (!raw) return std::nullopt;
+    SqliteStore::Connection db(raw);
+    std::string problem;
+    if (ReadAll(db, values, problem) != SQLITE_OK || !problem.empty()) {
+        values.DeleteAll();
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const bool staleLog = fs::file_size(path.string() + "-wal", ec) > 0 && !ec;
+    return Attempt{Outcome::Unwritable,
+                   std::string("is in a folder that cannot be written; its values are loaded") +
+                       (staleLog ? " (except the last changes, in a log that cannot be applied there)" : "") +
+                       ", changes are kept in memory only this session"};
+}
+
 // Opens the file, checks it, loads every value into `values` and readies the writes.
 Attempt TryOpen(const fs::path& path, MemoryStore& values, std::unique_ptr<SqliteStore::Connection>& out) {
     std::error_code ec;
@@ -248,39 +325,16 @@ Attempt TryOpen(const fs::path& path, MemoryStore& values, std::unique_ptr<Sqlit
 
     if (rc != SQLITE_OK) return readFailure(rc, db->Message());
 
-    // Reading first, writing nothing: a file we cannot read must reach its backup untouched.
     std::string problem;
-    rc = db->Query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string row = text ? text : "";
-        if (row != "ok" && problem.empty()) problem = "integrity check: " + OneLine(row);
-        return true;
-    });
+    rc = ReadAll(*db, values, problem);
+    if (rc != SQLITE_OK && existed && CannotShare(rc)) {
+        // A file in a folder we may not write: SQLite cannot make the shared-memory file that
+        // reading a logged file needs. The file itself may be perfectly good.
+        values.DeleteAll();
+        if (std::optional<Attempt> read = ReadInPlace(path, values)) return *read;
+    }
     if (rc != SQLITE_OK) return readFailure(rc, db->Message());
     if (!problem.empty()) return {Outcome::Unreadable, "cannot be read (" + problem + ")"};
-
-    bool hasStore = false;
-    bool hasOtherTables = false;
-    rc = db->Query("SELECT name FROM sqlite_schema WHERE type = 'table'", [&](sqlite3_stmt* s) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        (name && std::string_view(name) == "store" ? hasStore : hasOtherTables) = true;
-        return true;
-    });
-    if (rc != SQLITE_OK) return readFailure(rc, db->Message());
-    if (!hasStore && hasOtherTables) return {Outcome::Unreadable, "cannot be read (it holds other tables, not a store)"};
-
-    if (hasStore) {
-        rc = db->Query("SELECT key, type, value FROM store", [&](sqlite3_stmt* s) {
-            std::optional<StoreValue> value = DecodeValue(s);
-            if (!value) return false;
-            const auto* key = static_cast<const char*>(sqlite3_column_blob(s, 0));
-            values.Set(std::string_view(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0))),
-                       std::move(*value));
-            return true;
-        });
-        if (rc == SQLITE_CORRUPT) return {Outcome::Unreadable, "cannot be read (a row holds no valid value)"};
-        if (rc != SQLITE_OK) return readFailure(rc, db->Message());
-    }
 
     if (sqlite3_db_readonly(raw, "main") == 1)
         return {Outcome::Unwritable, "is read-only; its values are loaded, changes are kept in memory only this session"};

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/platform/Log.h"
@@ -116,6 +117,14 @@ const BadFileCase kBadFiles[] = {
     {"read-only file",
      [](const fs::path& p) { fs::permissions(p, fs::perms::owner_read); return Nothing(); },
      "is read-only; its values are loaded, changes are kept in memory only this session", false, false, true, true},
+    {"file in a read-only folder",
+     [](const fs::path& p) -> std::shared_ptr<void> {
+         const fs::path folder = p.parent_path();
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         return std::shared_ptr<void>(nullptr, [folder](void*) { fs::permissions(folder, fs::perms::owner_all); });
+     },
+     "is in a folder that cannot be written; its values are loaded, changes are kept in memory only this session",
+     false, false, true, true},
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
@@ -124,7 +133,8 @@ class SqliteBadFileTest : public SqliteStoreTest, public ::testing::WithParamInt
 
 TEST_P(SqliteBadFileTest, GameGoesOnAndTheOldFileSurvives) {
     const BadFileCase& c = GetParam();
-    if (c.needsPermissions && test::RunningAsRoot()) GTEST_SKIP() << "permission bits do not stop root";
+    std::optional<test::Unprivileged> user;
+    if (c.needsPermissions) user.emplace(dir_.Path());
     {
         // A real store spanning several pages, so that truncation cuts through its table.
         auto original = SqliteStore::Open(path_);

@@ -2,6 +2,7 @@
 // Files for the store tests: a temporary folder per test, raw bytes in and out, and a second
 // SQLite connection to play the other process.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -76,7 +77,32 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-// Permission bits do not stop root, so tests of unreadable files cannot run as root.
-inline bool RunningAsRoot() { return ::geteuid() == 0; }
+// Permission bits do not stop root, and CI runs as root: while this lives, a test of them runs
+// as the user "nobody", who is first given `dir` and everything in it. Only the effective ids
+// change, so root comes back at the end (and may then clean up). Does nothing for other users.
+class Unprivileged {
+public:
+    explicit Unprivileged(const fs::path& dir) {
+        if (::geteuid() != 0) return;
+        const struct passwd* nobody = ::getpwnam("nobody");
+        const uid_t uid = nobody ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody ? nobody->pw_gid : 65534;
+        EXPECT_EQ(::chown(dir.c_str(), uid, gid), 0) << dir;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            EXPECT_EQ(::lchown(entry.path().c_str(), uid, gid), 0) << entry.path();
+        active_ = ::setegid(gid) == 0 && ::seteuid(uid) == 0;
+        EXPECT_TRUE(active_) << "could not become nobody";
+    }
+    ~Unprivileged() {
+        if (!active_) return;
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+
+private:
+    bool active_ = false;
+};
 
 }  // namespace vl::test
