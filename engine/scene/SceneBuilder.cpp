@@ -35,10 +35,11 @@ class Builder {
 public:
     explicit Builder(World& world) : world_(world) {}
 
-    // A once-per-run root that survived an earlier load of its scene: references
-    // to it resolve to the survivor, and nothing new is made.
+    // A root that survived an earlier load of its scene, marked once per run or moved across
+    // loads by a component of its own (an ad provider, a timer): references to it resolve to
+    // the survivor, and nothing new is made. Without this every load would add one more.
     SceneObject* Survivor(const ObjectDesc& s, Transform* parent) {
-        if (!s.oncePerRun || parent) return nullptr;
+        if (parent) return nullptr;
         for (const auto& r : world_.roots())
             if (r->name() == s.name && r->survivesLoads() && !r->destroyPending()) {
                 Index(s, *r);

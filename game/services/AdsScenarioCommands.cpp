@@ -213,9 +213,7 @@ bool AdsProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std:
         return true;
     }
     if (a.size() == 2 && a[0] == "calls") {
-        int count = 0;
-        for (const ads::SdkCall& call : network->Calls()) count += call.name == a[1];
-        actual = TextInt(count);
+        actual = TextInt(static_cast<long long>(network->CallCount(a[1])));
         return true;
     }
     error = "usage: expect ads overlay | banner | loaded interstitial|rewarded | calls NAME, then OP VALUE";

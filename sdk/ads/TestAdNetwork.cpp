@@ -144,7 +144,8 @@ struct TestAdCore : std::enable_shared_from_this<TestAdCore> {
   std::optional<std::string> failAll;
   bool initialized = false;
   std::string appId;
-  std::vector<SdkCall> calls;
+  std::deque<SdkCall> calls;  // the latest kCallLogSize
+  std::map<std::string, std::size_t, std::less<>> callCounts;
   std::deque<PendingEvent> queue;  // for the worker
   bool busy = false;               // the worker is delivering
   bool stopping = false;
@@ -156,7 +157,18 @@ struct TestAdCore : std::enable_shared_from_this<TestAdCore> {
   void Log(const std::string& line) const { WriteLine(settings.log, line); }
 
   void Record(const char* verb, AdKind kind, const std::string& argument, bool defaultRequest = true) {
-    calls.push_back({std::string(verb) + KindName(kind), argument, defaultRequest, now});
+    Record({std::string(verb) + KindName(kind), argument, defaultRequest, now});
+  }
+  // A long run makes calls without end: the log keeps the latest, the counts keep every one.
+  void Record(SdkCall call) {
+    ++callCounts[call.name];
+    calls.push_back(std::move(call));
+    if (calls.size() > kCallLogSize) calls.pop_front();
+  }
+
+  // Results still to come for an ad: a newer load, or the ad's end, makes them moot.
+  void DropLoadTimers(std::uint64_t id) {
+    std::erase_if(timers, [id](const Timer& t) { return t.kind == TimerKind::LoadResult && t.id == id; });
   }
 
   Slot* Find(std::uint64_t id) {
@@ -169,6 +181,7 @@ struct TestAdCore : std::enable_shared_from_this<TestAdCore> {
     std::erase_if(slots, [&](const auto& entry) {
       return entry.second.object.expired() && !(showing && showing->id == entry.first);
     });
+    std::erase_if(timers, [&](const Timer& t) { return t.kind == TimerKind::LoadResult && !slots.contains(t.id); });
   }
 
   template <class Impl>
@@ -347,6 +360,7 @@ struct TestAdCore : std::enable_shared_from_this<TestAdCore> {
     timer.due = now + settings.loadDelaySeconds;
     timer.kind = TimerKind::LoadResult;
     timer.id = id;
+    DropLoadTimers(id);
     timer.generation = ++slot->loadGeneration;
     timer.fill = fill;
     timer.message = message;
@@ -406,6 +420,7 @@ struct TestAdCore : std::enable_shared_from_this<TestAdCore> {
     Record("Destroy", slot->kind, {});
     slot->destroyed = true;
     slot->loaded = false;
+    DropLoadTimers(id);
     std::erase_if(queue, [id](const PendingEvent& ev) { return ev.id == id; });
     if (showing && showing->id == id) showing.reset();
   }
@@ -536,7 +551,7 @@ TestAdNetwork::~TestAdNetwork() {
 
 void TestAdNetwork::Initialize(const std::string& appId) {
   std::lock_guard lock(core_->mutex);
-  core_->calls.push_back({"Initialize", appId, true, core_->now});
+  core_->Record({"Initialize", appId, true, core_->now});
   core_->initialized = true;
   core_->appId = appId;
 }
@@ -699,7 +714,18 @@ void TestAdNetwork::ClearForcedLoads() {
 
 std::vector<SdkCall> TestAdNetwork::Calls() const {
   std::lock_guard lock(core_->mutex);
-  return core_->calls;
+  return {core_->calls.begin(), core_->calls.end()};
+}
+
+std::size_t TestAdNetwork::CallCount(std::string_view name) const {
+  std::lock_guard lock(core_->mutex);
+  const auto it = core_->callCounts.find(name);
+  return it == core_->callCounts.end() ? 0 : it->second;
+}
+
+std::size_t TestAdNetwork::PendingTimers() const {
+  std::lock_guard lock(core_->mutex);
+  return core_->timers.size();
 }
 
 }  // namespace vl::ads

@@ -40,6 +40,9 @@ inline constexpr std::string_view kEmptyAdUnitMessage = "Ad unit id is empty";
 inline constexpr std::string_view kNotInitializedMessage = "Ads SDK is not initialised";
 inline constexpr std::string_view kEmptyAppIdMessage = "App id is empty";
 
+// How many of the latest calls Calls() keeps.
+inline constexpr std::size_t kCallLogSize = 1000;
+
 enum class EventThread {
   Caller,  // raised on the thread of the call that made them due
   Worker,  // raised on the network's worker thread
@@ -141,8 +144,12 @@ class TestAdNetwork final : public AdsSdk {
   void FailAllLoads(std::string_view message);  // until ClearForcedLoads
   void ClearForcedLoads();
 
-  // Records: every call since construction.
+  // Records: the latest kCallLogSize calls, oldest first, and how often each call was made since
+  // construction ("LoadInterstitial").
   std::vector<SdkCall> Calls() const;
+  std::size_t CallCount(std::string_view name) const;
+  // Results and video ends still to come; a superseded or destroyed ad's load leaves none behind.
+  std::size_t PendingTimers() const;
 
  private:
   std::shared_ptr<detail::TestAdCore> core_;

@@ -194,6 +194,29 @@ TEST_F(AdNetworkTest, RecordsTheGamesCallsInOrder) {
                          "LoadRewardedVideo(r, custom request)", "ShowRewardedVideo()", "DestroyBanner()"}));
 }
 
+// A long run: loads made again before their result, and calls without end, leave nothing behind
+// that grows with the run.
+TEST_F(AdNetworkTest, SupersededLoadsAndOldCallsAreNotKept) {
+  AnyAd ad = Create(AdKind::Interstitial);
+  const int loads = static_cast<int>(kCallLogSize) + 500;
+  for (int i = 0; i < loads; ++i) ad.load();
+  EXPECT_EQ(net->PendingTimers(), 1u) << "only the newest load has a result to come";
+  net->Advance(1);
+  EXPECT_EQ(log.Names(), Names{"loaded"});
+  EXPECT_EQ(net->PendingTimers(), 0u);
+
+  auto other = net->CreateInterstitial("other");
+  other->Load({});
+  other->Destroy();
+  EXPECT_EQ(net->PendingTimers(), 0u) << "a destroyed ad's load has no result to come";
+
+  const std::vector<SdkCall> calls = net->Calls();
+  EXPECT_EQ(calls.size(), kCallLogSize);
+  EXPECT_EQ(calls.back().name, "DestroyInterstitial");
+  EXPECT_EQ(net->CallCount("LoadInterstitial"), static_cast<std::size_t>(loads + 1));
+  EXPECT_EQ(net->CallCount("Initialize"), 1u);
+}
+
 struct BadInputCase {
   const char* name;
   std::function<void(TestAdNetwork&, TestAdSettings&)> act;  // may edit settings for SetSettings
