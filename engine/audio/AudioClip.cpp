@@ -33,6 +33,30 @@ std::string FileStem(const std::string& path) {
     return base.substr(0, base.find_last_of('.'));
 }
 
+bool ReadRate(const SceneValue& d, int& rate, std::string& error) {
+    long long whole = 0;
+    if (const SceneValue* r = d.Member("rate")) {
+        if (!ReadInt(*r, whole, error) || whole < kMinSynthRate || whole > kMaxSynthRate) {
+            error = "rate: expected a sample rate from " + std::to_string(kMinSynthRate) + " to " +
+                    std::to_string(kMaxSynthRate);
+            return false;
+        }
+        rate = static_cast<int>(whole);
+    }
+    return true;
+}
+
+// The samples a clip's recipe will be rendered into, counted before rendering; 0 for files and
+// for descriptions that are wrong (making the clip then says what is wrong).
+double SynthSamples(const SceneValue& d) {
+    const SceneValue* synth = d.IsObject() ? d.Member("synth") : nullptr;
+    SynthOptions options;
+    std::string error;
+    double seconds = 0;
+    if (!synth || !ReadRate(d, options.sampleRate, error) || !SynthLength(*synth, options, seconds, error)) return 0;
+    return seconds * options.sampleRate;
+}
+
 }  // namespace
 
 void SetAudioContentRoot(std::string folder) { ContentRoot() = std::move(folder); }
@@ -91,13 +115,7 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
     SynthOptions options;
     long long whole = 0;
     double number = 0;
-    if (const SceneValue* r = d.Member("rate")) {
-        if (!ReadInt(*r, whole, error) || whole < 8000 || whole > 96000) {
-            error = "rate: expected a sample rate from 8000 to 96000";
-            return nullptr;
-        }
-        options.sampleRate = static_cast<int>(whole);
-    }
+    if (!ReadRate(d, options.sampleRate, error)) return nullptr;
     if (const SceneValue* s = d.Member("seed")) {
         if (!ReadInt(*s, whole, error) || whole < 0) {
             error = "seed: expected a whole number, not negative";
@@ -123,6 +141,7 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
     return clip;
 }
 
-[[maybe_unused]] static const bool kAudioClipRegistered = RegisterAsset<AudioClip>("AudioClip", MakeAudioClip);
+[[maybe_unused]] static const bool kAudioClipRegistered = RegisterAsset<AudioClip>(
+    "AudioClip", MakeAudioClip, {SynthSamples, kMaxSynthSamplesPerScene, "synthesised samples"});
 
 }  // namespace vl

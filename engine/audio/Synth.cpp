@@ -11,7 +11,7 @@
 namespace vl {
 namespace {
 
-constexpr double kMaxSeconds = 600;  // one recipe renders at most ten minutes
+constexpr double kMaxSeconds = kMaxSynthSeconds;
 constexpr double kTwoPi = 6.283185307179586;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise, Silence };
@@ -211,15 +211,34 @@ struct Renderer {
 
 }  // namespace
 
-bool RenderSynth(const SceneValue& recipe, const SynthOptions& options, std::vector<float>& out, std::string& error) {
-    Node root;
+namespace {
+
+bool ParseSynth(const SceneValue& recipe, const SynthOptions& options, Node& root, std::string& error) {
     Parser parser(options, error);
     if (!parser.Parse(recipe, "", root)) return false;
+    // Repeats inside repeats multiply: the total may be far past any number a length can hold.
     const double total = root.Total();
-    if (total > kMaxSeconds) {
-        error = "the recipe is " + std::to_string(static_cast<int>(total)) + " seconds long; at most 600 are allowed";
+    if (!(total <= kMaxSeconds)) {
+        error = "the recipe is " + (total < 1e9 ? std::to_string(static_cast<long long>(total)) : TextFloat(total, false)) +
+                " seconds long; at most " + std::to_string(static_cast<int>(kMaxSeconds)) + " are allowed";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool SynthLength(const SceneValue& recipe, const SynthOptions& options, double& seconds, std::string& error) {
+    Node root;
+    if (!ParseSynth(recipe, options, root, error)) return false;
+    seconds = root.Total();
+    return true;
+}
+
+bool RenderSynth(const SceneValue& recipe, const SynthOptions& options, std::vector<float>& out, std::string& error) {
+    Node root;
+    if (!ParseSynth(recipe, options, root, error)) return false;
+    const double total = root.Total();
     // Parts whose rounded start lands past the end lose their last sample or two.
     out.assign(static_cast<size_t>(std::lround(total * options.sampleRate)), 0.0f);
     Renderer{out, options.sampleRate}.Place(root, 0, options.gain);

@@ -20,6 +20,11 @@ namespace vl {
 
 class SceneValue;
 
+// Limits that keep a small scene file from asking for gigabytes of samples.
+inline constexpr int kMinSynthRate = 8000, kMaxSynthRate = 48000;  // samples per second
+inline constexpr double kMaxSynthSeconds = 60;                       // one recipe, repeats included
+inline constexpr double kMaxSynthSamplesPerScene = 16'000'000;       // every synthesised clip of a scene file
+
 struct SynthOptions {
     int sampleRate = 22050;
     unsigned seed = 1;
@@ -29,5 +34,7 @@ struct SynthOptions {
 // Renders the recipe into mono samples clipped to -1..1. False with the place of
 // the error ("[1].mix[0]: unknown wave \"sqare\"") when the recipe is not valid.
 bool RenderSynth(const SceneValue& recipe, const SynthOptions& options, std::vector<float>& out, std::string& error);
+// The recipe's length in seconds, without rendering it; false as RenderSynth would be.
+bool SynthLength(const SceneValue& recipe, const SynthOptions& options, double& seconds, std::string& error);
 
 }  // namespace vl

@@ -84,6 +84,7 @@ private:
             const JsonValue& group = *node.Find(typeName);
             if (!group.IsObject()) return Fail(where, "expected {\"<name>\": {...}}");
             if (!CheckRepeated(group, file, "assets." + typeName)) return false;
+            if (!WithinBudget(*type, group, where)) return false;
             for (const std::string& name : group.MemberNames()) {
                 const JsonValue& desc = *group.Find(name);
                 std::string repeated = FindRepeatedKey(desc);
@@ -93,6 +94,22 @@ private:
                 if (!asset) return Fail(where + "." + name, err.empty() ? "could not be made" : err);
                 out.items[{type->type, name}] = std::move(asset);
             }
+        }
+        return true;
+    }
+
+    // Costs are added up before any asset is made, so a file that asks for too much costs nothing.
+    bool WithinBudget(const Registry::AssetType& type, const JsonValue& group, const std::string& where) {
+        const Registry::AssetBudget& budget = type.budget;
+        if (!budget.cost) return true;
+        auto whole = [](double d) { return d < 1e15 ? std::to_string(static_cast<long long>(d)) : TextFloat(d, false); };
+        double spent = 0;
+        for (const std::string& name : group.MemberNames()) {
+            spent += budget.cost(*group.Find(name));
+            if (spent > budget.perFile)
+                return Fail(where + "." + name, "the file's " + type.name + " assets come to " + whole(spent) + " " +
+                                                    budget.unit + " with this one; at most " + whole(budget.perFile) +
+                                                    " are allowed");
         }
         return true;
     }

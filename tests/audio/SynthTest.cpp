@@ -128,10 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "synth: a part needs exactly one of \"wave\", \"mix\" or \"seq\""},
         BadRecipe{"EmptyGroup", R"({"synth": {"seq": []}})", "synth.seq: expected a non-empty list of parts"},
         BadRecipe{"TooLong", R"({"synth": {"repeat": 20, "seq": [{"wave": "sine", "dur": 60}]}})",
-                  "synth: the recipe is 1200 seconds long; at most 600 are allowed"},
+                  "synth: the recipe is 1200 seconds long; at most 60 are allowed"},
+        BadRecipe{"RepeatsInsideRepeats",
+                  R"({"synth": {"repeat": 10000, "seq": [{"repeat": 10000, "seq": [{"repeat": 10000, "seq": [
+                      {"repeat": 10000, "seq": [{"wave": "sine", "dur": 60}]}]}]}]}})",
+                  "synth: the recipe is 6e+17 seconds long; at most 60 are allowed"},
         BadRecipe{"NeitherWavNorSynth", R"({"name": "X"})", "an audio clip needs exactly one of \"wav\" and \"synth\""},
         BadRecipe{"BadRate", R"({"rate": 100, "synth": {"wave": "sine", "dur": 1}})",
-                  "rate: expected a sample rate from 8000 to 96000"}),
+                  "rate: expected a sample rate from 8000 to 48000"},
+        BadRecipe{"RateTooHigh", R"({"rate": 192000, "synth": {"wave": "sine", "dur": 1}})",
+                  "rate: expected a sample rate from 8000 to 48000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
