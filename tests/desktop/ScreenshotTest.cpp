@@ -103,14 +103,17 @@ protected:
         dir_ = scratch_->Path();
     }
 
-    // Runs the game for `frames` frames under its own X server; the lock keeps parallel test
-    // processes from racing for the same display number. Leak checking is off for the game
+    // Runs the game for `frames` frames under its own X server. Parallel test processes would
+    // race for the same display number if each searched upwards from the default one, so each
+    // starts its search at a number made from its own process id. (A lock file shared by all
+    // of them stayed held for good when an X server outlived its xvfb-run and kept the lock's
+    // descriptor: every later run waited forever.) Leak checking is off for the game
     // process: at its exit LeakSanitizer stops a world full of GL driver threads, and its
     // tracer has crashed doing so on a loaded machine. Memory errors still abort the run,
     // and our own leaks are caught by the unit tests.
     RunResult Game(const std::vector<std::string>& args, int frames = 30, const std::string& shot = "") {
-        std::string cmd = "flock " + Quote((fs::temp_directory_path() / "vorlaine-xvfb.lock").string()) +
-                          " env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -s " + Quote("-screen 0 1280x720x24") + " " + Quote(binary_.string()) +
+        std::string cmd = "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 xvfb-run -a -n " +
+                          std::to_string(1000 + ::getpid()) + " -s " + Quote("-screen 0 1280x720x24") + " " + Quote(binary_.string()) +
                           " --store " + Quote((dir_ / "progress.db").string()) + " --frames " + std::to_string(frames);
         if (!shot.empty()) cmd += " --screenshot " + Quote((dir_ / shot).string());
         for (const std::string& a : args) cmd += " " + Quote(a);
