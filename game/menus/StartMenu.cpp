@@ -70,6 +70,9 @@ void StartMenu::Play() {
 void StartMenu::ShowPopup() {
     if (Animator* p = popup.get()) {
         p->object().SetActive(true);
+        // A quick second tap on "Close" fires a "Hide" that the hidden popup never took;
+        // left set, it would close the popup again right after this "Show".
+        if (p->HasParameter("Hide")) p->ResetTrigger("Hide");
         p->SetTrigger("Show");
     }
 }

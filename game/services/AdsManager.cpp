@@ -84,6 +84,8 @@ void AdsManager::HideQuestionPanel() {
 void AdsManager::ShowPanel(Animator& panel) {
     panel.transform().SetLocalScale({1.6f, 0.5f, 1.0f});
     panel.object().SetActive(true);
+    // A "Hide" left over from a quick second tap on "Close" would close it again at once.
+    if (panel.HasParameter("Hide")) panel.ResetTrigger("Hide");
     panel.SetTrigger("Show");
 }
 

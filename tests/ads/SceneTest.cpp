@@ -5,6 +5,8 @@
 #include "game/core/SaveManager.h"
 #include "game/services/Ader.h"
 #include "game/services/AdsManager.h"
+#include "game/menus/StartMenu.h"
+#include "engine/anim/Animator.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace vl::test {
@@ -44,6 +46,45 @@ TEST_F(AdsSceneTest, ARewardTwiceFromTheSdkThreadWritesOnce) {
     Settle();
     Frames(10);
     EXPECT_EQ(world.store().GetInt("ads_rewards", 0), 1);
+}
+
+// The menu's panels as authored, animators and all: whatever "Hide" an earlier close left set on a
+// closed panel, opening it shows it and it stays.
+class MenuPanelsTest : public AdsTest {
+protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        auto loader = std::make_shared<FileSceneLoader>();
+        world.SetSceneLoader(loader);
+        ASSERT_TRUE(world.LoadSceneNow("Main")) << ::testing::PrintToString(logs.Errors());
+        Frames(2);
+    }
+    Animator& PanelAt(const std::string& path) {
+        SceneObject* o = world.FindByPath(path);
+        EXPECT_TRUE(o) << path;
+        return *o->GetComponent<Animator>();
+    }
+};
+
+TEST_F(MenuPanelsTest, OpeningShowsThePanelWhateverHideWasLeftSet) {
+    StartMenu* title = world.FindFirst<StartMenu>();
+    ASSERT_TRUE(title);
+    const struct {
+        const char* panel;
+        std::function<void()> open;
+    } cases[] = {
+        {"/Canvas/TitleScreen/Popup", [&] { title->ShowPopup(); }},
+        {"/AdPanels/PendingPanel", [] { AdsManager::ShowRewarded({}); }},
+    };
+    for (const auto& c : cases) {
+        Animator& panel = PanelAt(c.panel);
+        ASSERT_FALSE(panel.object().activeSelf()) << c.panel;
+        panel.SetTrigger("Hide");  // a close that the hidden panel never took
+        c.open();
+        Frames(10);
+        EXPECT_TRUE(panel.object().activeSelf()) << c.panel;
+        EXPECT_EQ(panel.currentStateName(), "Shown") << c.panel;
+    }
 }
 
 }  // namespace
