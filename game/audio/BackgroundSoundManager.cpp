@@ -8,7 +8,12 @@ VL_COMPONENT(BackgroundSoundManager).Field("gap", &BackgroundSoundManager::gap);
 
 void BackgroundSoundManager::OnStart() {
     source_ = GetComponent<AudioSource>();
-    StartSequence(AmbienceLoop());
+    started_ = true;
+    loop_ = StartSequence(AmbienceLoop());
+}
+
+void BackgroundSoundManager::OnEnable() {
+    if (started_ && !loop_.running()) loop_ = StartSequence(AmbienceLoop());
 }
 
 Sequence BackgroundSoundManager::AmbienceLoop() {

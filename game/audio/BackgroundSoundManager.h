@@ -13,10 +13,14 @@ public:
     AudioSource* source() const { return source_.get(); }
 
     void OnStart() override;
+    // The loop dies with its object's deactivation; it starts again when the object is back.
+    void OnEnable() override;
 
 private:
     Sequence AmbienceLoop();
     Ref<AudioSource> source_;
+    bool started_ = false;
+    SequenceHandle loop_;
 };
 
 }  // namespace vl

@@ -28,6 +28,7 @@ namespace vl {
 VL_ENUM(LevelState, {{"Playing", 0}, {"Won", 1}, {"Caught", 2}});
 
 VL_COMPONENT(GameManager)
+    .Field("night", &GameManager::night)
     .Field("levelNumber", &GameManager::levelNumber)
     .Field("booksFound", &GameManager::booksFound)
     .Field("booksRequired", &GameManager::booksRequired)
@@ -62,12 +63,15 @@ VL_COMPONENT(GameManager)
     .Method("OnExitReached", &GameManager::OnExitReached)
     .Method("SaveNextLevelProgress", &GameManager::SaveNextLevelProgress)
     .Method("MarkLevelPassed", &GameManager::MarkLevelPassed)
+    .Method("SaveNextNightProgress", &GameManager::SaveNextNightProgress)
     .Method("ReturnToMenu", &GameManager::ReturnToMenu)
     .Method("NotifyEnemySighted", &GameManager::NotifyEnemySighted);
 
 namespace {
 
 constexpr int kMaxLockedDoors = 7;
+// m: an enemy this close to a revived player is sent back with the one that caught.
+constexpr float kReviveClearance = 6.0f;
 
 void FireShow(const Ref<Text>& counter) {
     if (Animator* animator = counter ? counter->GetComponent<Animator>() : nullptr) animator->SetTrigger("Show");
@@ -100,8 +104,12 @@ void GameManager::OnCreate() {
 void GameManager::OnStart() {
     doorLocks.clear();
     for (DoorLock* lock : world().FindAll<DoorLock>()) doorLocks.push_back(lock);
-    levelNumber = world().store().GetInt(SaveManager::GetKeyPrefix() + "levelOpen", 1);
-    booksRequired = SaveManager::GetValue("BooksCount", std::int32_t{1});
+    // A night entry stores no books count: a night hides as many books as the
+    // entry's safes ("BooksCount" is whatever the last day level left).
+    levelNumber = world().store().GetInt(SaveManager::GetKeyPrefix() + (night ? "NightLvlOpen" : "levelOpen"), 1);
+    // A negative count hides no book, so it reads as none.
+    booksRequired =
+        std::max(SaveManager::GetValue(night ? "SafesCount" : "BooksCount", std::int32_t{1}), std::int32_t{0});
     if (player)
         if (auto* bonus = player->GetComponent<BonusController>()) bonus->OnLevelStart();
 
@@ -131,6 +139,9 @@ void GameManager::OnStart() {
 
     PlaceBooks();
     LockDoorsAndPlaceKeys();
+    // Nothing to find (a stored count of 0, or a scene without spots): the exit is
+    // open from the start, or the level could never be won.
+    if (booksRequired == 0 && exitObject) exitObject->SetActive(true);
 }
 
 void GameManager::PlaceBooks() {
@@ -195,10 +206,12 @@ void GameManager::CheckAllBooksFound() {
 }
 
 void GameManager::SetKeyCount(std::int32_t count) {
-    keyCount = count;
+    keyCount = std::max(count, std::int32_t{0});
     if (UIManager* ui = UIManager::instance.get()) {
         FireShow(ui->keyCountText);
         ui->RefreshKeyCount();
+        // The door button is only offered while a key is held.
+        if (keyCount == 0 && ui->openDoorButton) ui->openDoorButton->object().SetActive(false);
     }
 }
 
@@ -211,7 +224,8 @@ void GameManager::UnlockCurrentDoor() {
 void GameManager::StartSearch() {
     // The button is hidden while a search runs and only offered at a searchable
     // spot; a second call through any other way must not count a book twice.
-    if (searchRun_.running() || !currentSearch || !currentSearch->searchable) return;
+    // A caught player stays held until revived: no search hands control back.
+    if (searchRun_.running() || state == LevelState::Caught || !currentSearch || !currentSearch->searchable) return;
     searchRun_ = StartSequence(SearchSequence());
 }
 
@@ -253,12 +267,22 @@ void GameManager::OnPlayerCaught() {
     if (lookInput) lookInput->SetEnabled(false);
     state = LevelState::Caught;
     DisablePlayerMovement();
+    if (UIManager* ui = UIManager::instance.get()) ui->HidePrompts();
     // Dropped if this level is gone by the time a reward arrives.
     AdsManager::ShowRewarded(*this, [this] { RevivePlayer(); });
 }
 
 void GameManager::RevivePlayer() {
     if (enemy) enemy->Respawn();
+    // Any other enemy that is after the player, or standing at them, would catch
+    // again at once: it goes back too, blind for as long as a catch blinds.
+    const Vec3 at = GetPlayerPosition();
+    for (Character* other : world().FindAll<Character>()) {
+        if (other == enemy.get() || !(other->isChasing || Distance(other->transform().position(), at) <= kReviveClearance))
+            continue;
+        other->Respawn();
+        other->BlindFor(enemyCatchCooldown);
+    }
     if (lookInput) lookInput->SetEnabled(true);
     if (SoundController* sound = player ? player->GetComponent<SoundController>() : nullptr)
         if (AudioSource* source = sound->audioSource()) {
@@ -294,6 +318,24 @@ void GameManager::SaveNextLevelProgress() {
     store.SetInt(prefix + "SafesCount", next->safesCount);
     store.SetInt(prefix + "levelOpen", next->levelOpen);
     store.SetInt(prefix + "BooksCount", next->booksCount);
+}
+
+std::optional<NextNightProgress> GameManager::NextNightProgressFor(std::int32_t night) {
+    constexpr std::int32_t kLastNight = 5;
+    if (night < 1 || night >= kLastNight) return std::nullopt;
+    return NextNightProgress{night + 1, night + 1, night + 2};
+}
+
+void GameManager::SaveNextNightProgress() {
+    const auto next = NextNightProgressFor(levelNumber);
+    if (!next) return;
+    KeyValueStore& store = world().store();
+    const std::string prefix = SaveManager::GetKeyPrefix();
+    store.SetInt(prefix + "NightLvlOpen", next->nightLevel);
+    store.SetInt(prefix + "SafesCount", next->safesCount);
+    store.SetInt(prefix + "SecurityCount", next->securityCount);
+    // Like the passed flag of a day level, the flag is subject to the write switch.
+    SaveManager::SetValue("NightLevel" + std::to_string(next->nightLevel), std::int32_t{1});
 }
 
 void GameManager::MarkLevelPassed() { SaveManager::SetValue("level" + std::to_string(levelNumber), std::int32_t{1}); }

@@ -27,8 +27,20 @@ struct NextLevelProgress {
     std::int32_t booksCount = 0;
 };
 
+// What winning a night level stores for the next one: what its entry in the
+// night list would store when pressed, and the flag that opens that entry.
+struct NextNightProgress {
+    std::int32_t nightLevel = 0;     // "NightLvlOpen", and the N of the flag "NightLevel" + N
+    std::int32_t safesCount = 0;     // "SafesCount": the books the next night hides
+    std::int32_t securityCount = 0;  // "SecurityCount"
+};
+
 class GameManager : public Component {
 public:
+    // Which campaign the scene plays (a scene setting): a night level reads its
+    // number from "NightLvlOpen" and its books from "SafesCount", both stored by
+    // the night list's entry, and its win stores the next night.
+    bool night = false;
     // Counters (filled at level start and while playing).
     std::int32_t levelNumber = 0;      // the day level being played; "levelOpen" at level start
     std::int32_t booksFound = 0;       // books found so far
@@ -96,6 +108,8 @@ public:
     void OnExitReached();
     void SaveNextLevelProgress();
     void MarkLevelPassed();
+    // "OK" of a won night level: opens the next night entry and stores what it plays.
+    void SaveNextNightProgress();
     void ReturnToMenu();
     void NotifyEnemySighted();
 
@@ -105,6 +119,8 @@ public:
 
     // The day campaign's progression; nothing for levels outside 1..7.
     static std::optional<NextLevelProgress> NextLevelProgressFor(std::int32_t levelNumber);
+    // The night campaign's progression (five nights); nothing after the last.
+    static std::optional<NextNightProgress> NextNightProgressFor(std::int32_t nightLevel);
 
     void OnCreate() override;
     void OnStart() override;

@@ -147,8 +147,20 @@ Sequence UIManager::ScareSequence() {
     if (sound) PlayOnPlayer(sound.get(), sound->musicClip, true);
 }
 
+void UIManager::HidePrompts() {
+    if (searchButton) searchButton->object().SetActive(false);
+    if (openDoorButton) openDoorButton->object().SetActive(false);
+    if (needKeyNotice) needKeyNotice->SetActive(false);
+}
+
 void UIManager::OnOkPressed() {
-    if (GameManager* level = GameManager::instance.get()) {
+    GameManager* level = GameManager::instance.get();
+    if (level && level->night) {
+        level->SaveNextNightProgress();
+        world().LoadScene("NightScene");
+        return;
+    }
+    if (level) {
         level->SaveNextLevelProgress();
         level->MarkLevelPassed();
     }

@@ -36,6 +36,8 @@ public:
     void SetSearchProgress(float remainingSeconds);
     void ShowAllBooksMessage();
     void ShowScare();
+    // Hides the search button, the door button and the need-key hint at once (a catch).
+    void HidePrompts();
     void OnOkPressed();
     void OnNoPressed();
 

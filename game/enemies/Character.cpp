@@ -86,13 +86,17 @@ void Character::UpdatePatrol() {
         if (!(player && player->IsSearching())) {
             level->OnPlayerCaught();
             if (UIManager* ui = UIManager::instance.get()) ui->ShowScare();
-            blinded = true;
-            StartSequence(RecoverAfterCatch(level->enemyCatchCooldown));
+            BlindFor(level->enemyCatchCooldown);
         }
     }
     // One call a frame: once the first is due the destination follows the target
     // every frame, half a second behind it.
     Invoke("RefreshDestination", [this] { RefreshDestination(); }, kRefreshDelay);
+}
+
+void Character::BlindFor(float seconds) {
+    blinded = true;
+    StartSequence(RecoverAfterCatch(seconds));
 }
 
 Sequence Character::RecoverAfterCatch(float cooldown) {
@@ -122,8 +126,13 @@ void Character::UpdateSight() {
     } else if (distance > sightRange) {
         isChasing = false;
     }
+    // A lost chase goes back to the patrol whether the scene chases the player
+    // object or a point on it (the scenes chase the player's feet, which the
+    // enemy's own feet can come within stopping distance of).
     const PlayerController* player = level->player.get();
-    if (!isChasing && player && target.get() == &player->transform()) target = PatrolPoint(patrolPoints, patrolIndex);
+    const Transform* now = target.get();
+    if (!isChasing && now && ((player && now == &player->transform()) || now == level->chaseTarget.get()))
+        target = PatrolPoint(patrolPoints, patrolIndex);
 }
 
 void Character::Respawn() {

@@ -32,6 +32,9 @@ public:
 
     // Back to the respawn point and on patrol; blinded is left to the recovery.
     void Respawn();
+    // Cannot notice the player for `seconds` from now (a catch, or a revive that
+    // sends this enemy back).
+    void BlindFor(float seconds);
 
     void CollectPatrolPoints();
     void ShufflePatrolPoints();

@@ -24,7 +24,11 @@ void TimeViewScreamer::OnTriggerExit(Collider& other) {
     if (!other.object().CompareTag("Player")) return;
     if (SceneObject* scare = scareObject.get()) scare->SetActive(false);
     armed = false;
-    StartSequence(RearmSequence());
+    rearm_ = StartSequence(RearmSequence());
+}
+
+void TimeViewScreamer::OnEnable() {
+    if (!armed && !rearm_.running()) rearm_ = StartSequence(RearmSequence());
 }
 
 Sequence TimeViewScreamer::RearmSequence() {

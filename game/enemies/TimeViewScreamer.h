@@ -13,9 +13,12 @@ public:
 
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    // A rest cut short by the volume's deactivation starts over when it is active again.
+    void OnEnable() override;
 
 private:
     Sequence RearmSequence();
+    SequenceHandle rearm_;  // the latest rest
 };
 
 }  // namespace vl

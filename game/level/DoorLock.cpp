@@ -25,6 +25,8 @@ void DoorLock::OnStart() {
 }
 
 void DoorLock::Unlock() {
+    // A second tap on the door button before the prompt goes must not spend another key.
+    if (unlocked) return;
     if (GameManager* level = GameManager::instance.get()) level->SetKeyCount(level->GetKeyCount() - 1);
     if (doorAnimator) doorAnimator->SetEnabled(true);
     if (doorCollider) doorCollider->SetEnabled(false);  // the aim ray no longer finds the lock

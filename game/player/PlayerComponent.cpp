@@ -60,6 +60,8 @@ void PlayerComponent::ScanAim() {
     const float d = Distance(eye, aimed.transform().position());
     if (d > kInteractDistance) {
         HideInteractionPrompts();
+    } else if (level->state == LevelState::Caught) {
+        // Held until revived: nothing is offered, as the catch hid the prompts.
     } else {
         if (aimed.CompareTag("Search")) {
             Search* spot = aimed.GetComponent<Search>();

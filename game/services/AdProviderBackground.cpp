@@ -125,7 +125,12 @@ void AdProviderBackground::OnStart() {
     RequestRewardedVideo();
     SubscribeRewardedVideoEvents();
 
-    StartSequence(AdReloadLoop());
+    started_ = true;
+    reloadLoop_ = StartSequence(AdReloadLoop());
+}
+
+void AdProviderBackground::OnEnable() {
+    if (started_ && !reloadLoop_.running()) reloadLoop_ = StartSequence(AdReloadLoop());
 }
 
 void AdProviderBackground::OnDestroy() {

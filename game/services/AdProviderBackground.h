@@ -72,6 +72,8 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    // The reload poll dies with the object's deactivation; it starts again when the object is back.
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
@@ -88,6 +90,10 @@ private:
     std::shared_ptr<ads::AdsSdk> sdk_;
     std::shared_ptr<AdEventInbox> inbox_;
     std::vector<std::function<void()>> rewardedUnsubscribe_;  // our handlers on the shared video
+    bool started_ = false;
+    SequenceHandle reloadLoop_;
+    bool interstitialOnScreen_ = false;  // opened and not closed yet
+    bool videoWaiting_ = false;          // a video was asked for under it
 };
 
 }  // namespace vl

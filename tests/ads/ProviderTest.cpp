@@ -143,6 +143,18 @@ TEST_P(ReloadPollTest, EveryHalfSecondOfRealTimeWhatIsNotLoadedIsRequestedAgain)
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, ReloadPollTest, ::testing::Values(1.0f, 0.0f));
 
+TEST_F(ProviderTest, TheReloadPollResumesWhenTheProviderIsActiveAgain) {
+    network->FailAllLoads("offline");
+    AdProviderBackground& p = MakeProvider();
+    Frames(1);
+    p.object().SetActive(false);
+    Frames(10);
+    p.object().SetActive(true);
+    const int before = CallCount("LoadRewardedVideo");
+    Frames(11);
+    EXPECT_EQ(CallCount("LoadRewardedVideo"), before + 2);
+}
+
 TEST_F(ProviderTest, LoadedAdsAreNotRequestedAgain) {
     MakeProvider();
     Frames(30);

@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"caught_keeps_not_chasing", {0, 0, 5}, false, false, false, true, false}),
     CaseName());
 
-// A chase target other than the player is kept after the chase ends, until the
-// enemy comes near it and resumes its patrol.
-TEST_F(EnemyTest, LostChaseOfAnotherTargetHeadsThereUntilReached) {
+// A chase target other than the player (the scenes chase a point at the player's
+// feet) is dropped as soon as the chase ends: the enemy walks its patrol again.
+TEST_F(EnemyTest, LostChaseOfAnotherTargetResumesThePatrol) {
     Level({});
     player->SetEnabled(false);
     SceneObject& lure = Make("Lure");
@@ -171,10 +171,7 @@ TEST_F(EnemyTest, LostChaseOfAnotherTargetHeadsThereUntilReached) {
     player->transform().SetPosition({0, 0, 40});
     enemy->UpdateSight();
     EXPECT_FALSE(enemy->isChasing);
-    EXPECT_EQ(enemy->target.get(), &lure.transform());
-    enemy->transform().SetPosition({0, 0, 2});  // 4 from the lure: within 1.5 + 3
-    enemy->UpdatePatrol();
-    EXPECT_EQ(enemy->target.get(), enemy->patrolPoints[1].get());
+    EXPECT_EQ(enemy->target.get(), enemy->patrolPoints[enemy->patrolIndex].get());
 }
 
 // ---------------------------------------------------------------- catch

@@ -39,16 +39,23 @@ protected:
         visitor->transform().SetPosition({0, 0, 10});
         Step();
     }
+    // A look scare with its hidden ghost and a visitor tagged `tag` outside, started.
+    TimeViewScreamer& LookScare(const std::string& tag) {
+        ghost = &Make("Ghost");
+        ghost->SetActive(false);
+        auto& look = Volume<TimeViewScreamer>([&](TimeViewScreamer& t) { t.scareObject = ghost; });
+        Visitor(tag);
+        Step();
+        return look;
+    }
+    SceneObject* ghost = nullptr;
 };
 
 // ---------------------------------------------------------------- look scare
 
 TEST_F(ScareTest, LookScareShowsWhileInsideAndRestsThirtySecondsAfterLeaving) {
-    SceneObject& scare = Make("Ghost");
-    scare.SetActive(false);
-    Volume<TimeViewScreamer>([&](TimeViewScreamer& t) { t.scareObject = &scare; });
-    Visitor("Player");
-    Step();
+    LookScare("Player");
+    SceneObject& scare = *ghost;
     Enter();
     EXPECT_TRUE(scare.activeSelf());
     StepSeconds(1);
@@ -65,11 +72,7 @@ TEST_F(ScareTest, LookScareShowsWhileInsideAndRestsThirtySecondsAfterLeaving) {
 
 TEST_F(ScareTest, LookScareRestsForTheLevelsDelay) {
     level->lookScareDelay = 5;
-    SceneObject& scare = Make("Ghost");
-    scare.SetActive(false);
-    auto& look = Volume<TimeViewScreamer>([&](TimeViewScreamer& t) { t.scareObject = &scare; });
-    Visitor("Player");
-    Step();
+    auto& look = LookScare("Player");
     Enter();
     Leave();
     StepSeconds(4.9f);
@@ -78,12 +81,25 @@ TEST_F(ScareTest, LookScareRestsForTheLevelsDelay) {
     EXPECT_TRUE(look.armed);
 }
 
-TEST_F(ScareTest, LookScareIgnoresAnythingButThePlayer) {
-    SceneObject& scare = Make("Ghost");
-    scare.SetActive(false);
-    auto& look = Volume<TimeViewScreamer>([&](TimeViewScreamer& t) { t.scareObject = &scare; });
-    Visitor("Untagged");
+// Switched off with the player inside (or while resting): the rest starts over
+// when the volume is back, instead of leaving it disarmed for good.
+TEST_F(ScareTest, LookScareSwitchedOffAndOnAgainRearms) {
+    level->lookScareDelay = 5;
+    auto& look = LookScare("Player");
+    Enter();
+    volume->SetActive(false);
     Step();
+    EXPECT_FALSE(look.armed);
+    StepSeconds(6);
+    volume->SetActive(true);
+    Leave();
+    StepSeconds(5.1f);
+    EXPECT_TRUE(look.armed);
+}
+
+TEST_F(ScareTest, LookScareIgnoresAnythingButThePlayer) {
+    auto& look = LookScare("Untagged");
+    SceneObject& scare = *ghost;
     Enter();
     EXPECT_FALSE(scare.activeSelf());
     Leave();

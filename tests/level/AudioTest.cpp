@@ -120,6 +120,24 @@ TEST_F(AudioTest, AmbienceWaitsInGameTime) {
     EXPECT_EQ(mixer->Played("Wind").size(), 1u);
 }
 
+TEST_F(AudioTest, AmbienceStopsWithItsObjectAndResumesWhenItIsBack) {
+    SceneObject& o = Make("Ambience");
+    Source(o, Clip("Wind", 1));
+    o.AddComponent<BackgroundSoundManager>([](BackgroundSoundManager& b) { b.gap = 0; });
+    Step();
+    o.SetActive(false);
+    StepSeconds(2);
+    EXPECT_TRUE(mixer->Played("Wind").empty());
+    o.SetActive(true);
+    StepSeconds(3.05f);
+    EXPECT_EQ(mixer->Played("Wind").size(), 3u);
+    // Disabling the component alone keeps the one loop running; enabling it starts no second.
+    o.GetComponent<BackgroundSoundManager>()->SetEnabled(false);
+    o.GetComponent<BackgroundSoundManager>()->SetEnabled(true);
+    StepSeconds(2.0f);
+    EXPECT_EQ(mixer->Played("Wind").size(), 5u);
+}
+
 TEST_F(AudioTest, AmbienceWithoutAClipPlaysNothing) {
     SceneObject& o = Make("Ambience");
     AudioSource* source = Source(o);
@@ -134,17 +152,6 @@ TEST_F(AudioTest, AmbienceWithoutAClipPlaysNothing) {
     EXPECT_EQ(mixer->Played("Late").size(), 1u);
 }
 
-TEST_F(AudioTest, AmbienceStopsWithItsObject) {
-    SceneObject& o = Make("Ambience");
-    Source(o, Clip("Wind", 0.5f));
-    o.AddComponent<BackgroundSoundManager>([](BackgroundSoundManager& b) { b.gap = 0; });
-    Step();
-    o.SetActive(false);
-    StepSeconds(2);
-    o.SetActive(true);
-    StepSeconds(2);
-    EXPECT_TRUE(mixer->Played("Wind").empty());
-}
 
 }  // namespace
 }  // namespace vl

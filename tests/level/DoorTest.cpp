@@ -156,6 +156,32 @@ TEST_P(UnlockTest, SpendsAKeyAndHandsTheDoorToItsOpener) {
 INSTANTIATE_TEST_SUITE_P(Placements, UnlockTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "ControllerFirst" : "ControllerLast"; });
 
+// Two quick taps on the door button spend one key; the last key hides the button,
+// and the count never goes below zero.
+TEST_F(DoorTest, ADoorTakesOneKeyHoweverOftenItIsUnlocked) {
+    BuildLevel();
+    level->lockedDoorCount = 2;
+    Step();
+    const std::vector<DoorLock*> locked = LockedDoors();
+    ASSERT_EQ(locked.size(), 2u);
+    level->SetKeyCount(2);
+    level->SetCurrentDoorLock(locked[0]);
+    openDoorButton->SetActive(true);
+    Press(*openDoorButton);
+    Press(*openDoorButton);
+    EXPECT_EQ(level->keyCount, 1);
+    EXPECT_TRUE(openDoorButton->activeSelf());
+
+    level->SetCurrentDoorLock(locked[1]);
+    Press(*openDoorButton);
+    EXPECT_TRUE(locked[1]->unlocked);
+    EXPECT_EQ(level->keyCount, 0);
+    EXPECT_FALSE(openDoorButton->activeSelf());
+    level->SetKeyCount(-1);
+    EXPECT_EQ(level->keyCount, 0);
+    EXPECT_EQ(keyCount->text, "0");
+}
+
 TEST_F(DoorTest, ADoorWithoutAnAnimatorIsToldAndSkipped) {
     StartLevel();
     At("Broken", {0, 0, -100}).AddComponent<DoorOpen>();

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "game/enemies/CrawlingVorlaine.h"
 #include "tests/level/LevelFixture.h"
 
 namespace vl {
@@ -119,6 +120,32 @@ TEST_F(SetUpTest, AShortSceneIsStillWonWithTheBooksItHolds) {
     SearchSpot(SpotWithBook(true));
     EXPECT_TRUE(exit->activeSelf());
 }
+
+// A level with nothing to find opens its exit at once; a negative stored count is none.
+struct NoBookCase {
+    const char* name;
+    int stored;  // "BooksCount"
+    int spots;
+    const char* counter;
+};
+
+class NoBookTest : public LevelTest, public ::testing::WithParamInterface<NoBookCase> {};
+
+TEST_P(NoBookTest, TheExitShowsAtStart) {
+    const NoBookCase& c = GetParam();
+    store().SetInt("BooksCount", c.stored);
+    StartLevel({.spots = c.spots});
+    StepSeconds(0.2f);
+    EXPECT_EQ(level->booksRequired, 0);
+    EXPECT_EQ(BooksHidden(), 0);
+    EXPECT_TRUE(exit->activeSelf());
+    EXPECT_EQ(bookCount->text, c.counter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoBookTest,
+                         ::testing::Values(NoBookCase{"Zero", 0, 15, "0/0"}, NoBookCase{"Negative", -3, 15, "0/0"},
+                                           NoBookCase{"NoSpot", 4, 0, "0/0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- search
 
@@ -266,6 +293,63 @@ TEST_F(CaughtTest, WithoutARewardTheLevelStaysCaught) {
     StepSeconds(1);
     EXPECT_EQ(level->state, LevelState::Caught);
     EXPECT_FALSE(level->player->enabled());
+}
+
+// A caught player must not take control back through a search: the catch hides
+// the prompts, the aim scan offers none while caught and the search does not start.
+TEST_F(CaughtTest, ACaughtPlayerIsOfferedNothingAndCannotSearch) {
+    StartLevel();
+    Search* spot = SpotWithBook(true);
+    spot->transform().SetPosition({0, 0, 2});  // straight ahead of the player
+    spot->object().AddComponent<BoxCollider>();
+    StepSeconds(1.1f);
+    ASSERT_TRUE(searchButton->activeSelf());
+    openDoorButton->SetActive(true);
+
+    level->OnPlayerCaught();
+    EXPECT_FALSE(searchButton->activeSelf());
+    EXPECT_FALSE(openDoorButton->activeSelf());
+    StepSeconds(0.5f);
+    EXPECT_FALSE(searchButton->activeSelf());
+
+    level->StartSearch();  // a tap already on its way
+    EXPECT_FALSE(searchPanel->activeSelf());
+    StepSeconds(5.1f);
+    EXPECT_EQ(level->booksFound, 0);
+    EXPECT_TRUE(spot->searchable);
+    EXPECT_FALSE(level->player->enabled());
+    EXPECT_FALSE(look->enabled());
+    EXPECT_EQ(level->state, LevelState::Caught);
+}
+
+// Every enemy after the player or at them goes back at a revive, blind for the
+// catch cooldown; one patrolling far away is left alone.
+TEST_F(CaughtTest, ARevivePutsBackEveryEnemyAtThePlayer) {
+    StartLevel();
+    auto second = [&](const char* name, Vec3 at, bool chasing) {
+        SceneObject& o = At(name, at);
+        return o.AddComponent<CrawlingVorlaine>([&](CrawlingVorlaine& c) {
+            c.patrolRoute = enemy->patrolRoute;
+            c.isChasing = chasing;
+            c.SetEnabled(false);  // no agent: only its respawn matters here
+        });
+    };
+    Character* chasing = second("Chaser", {20, 0, 20}, true);
+    Character* near = second("Near", {1, 0, 2}, false);
+    Character* far = second("Far", {40, 0, 40}, false);
+    level->OnPlayerCaught();
+    level->RevivePlayer();
+    for (Character* back : {chasing, near}) {
+        SCOPED_TRACE(back->object().name());
+        EXPECT_EQ(back->transform().position(), respawn->transform().position());
+        EXPECT_FALSE(back->isChasing);
+        EXPECT_TRUE(back->blinded);
+    }
+    EXPECT_EQ(far->transform().position(), (Vec3{40, 0, 40}));
+    EXPECT_FALSE(far->blinded);
+    StepSeconds(level->enemyCatchCooldown + 0.1f);
+    EXPECT_FALSE(chasing->blinded);
+    EXPECT_FALSE(near->blinded);
 }
 
 TEST_F(CaughtTest, ReviveAlwaysEndsPlaying) {
