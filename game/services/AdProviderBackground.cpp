@@ -147,7 +147,18 @@ void AdProviderBackground::ShowInterstitial() {
 }
 
 void AdProviderBackground::ShowRewardedVideo() {
+    if (interstitialOnScreen_) {
+        videoWaiting_ = true;
+        return;
+    }
     if (rewardedVideoAd && rewardedVideoAd->IsLoaded()) rewardedVideoAd->Show();
+}
+
+void AdProviderBackground::OnOwnInterstitialClosed() {
+    interstitialOnScreen_ = false;
+    if (!videoWaiting_) return;
+    videoWaiting_ = false;
+    ShowRewardedVideo();
 }
 
 bool AdProviderBackground::IsInterstitialLoaded() const { return interstitialAd && interstitialAd->IsLoaded(); }
@@ -162,7 +173,16 @@ void AdProviderBackground::RequestBanner() {
 void AdProviderBackground::RequestInterstitial() {
     // The previous object is released unshown.
     interstitialAd = sdk_->CreateInterstitial(adUnitIdInterstitial);
-    if (interstitialAd) interstitialAd->Load(DefaultRequest());
+    if (!interstitialAd) return;
+    // Every object, not only the one republished: a video waits for whichever is on screen
+    // (from its opening, so a show the SDK refused leaves nothing waiting).
+    interstitialAd->opening.Add([inbox = inbox_](const ads::Sender&, const ads::EventArgs&) {
+        inbox->Deliver([](AdProviderBackground& provider) { provider.interstitialOnScreen_ = true; });
+    });
+    interstitialAd->closed.Add([inbox = inbox_](const ads::Sender&, const ads::EventArgs&) {
+        inbox->Deliver([](AdProviderBackground& provider) { provider.OnOwnInterstitialClosed(); });
+    });
+    interstitialAd->Load(DefaultRequest());
 }
 
 void AdProviderBackground::RequestRewardedVideo() {

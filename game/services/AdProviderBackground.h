@@ -65,6 +65,8 @@ public:
     ~AdProviderBackground() override;
 
     // Shows the ad if it is loaded; otherwise, and before start-up, does nothing and reports nothing.
+    // A video asked for while an interstitial of ours is on screen (which the SDK would refuse)
+    // is shown when that interstitial closes.
     void ShowInterstitial();
     void ShowRewardedVideo();
     bool IsInterstitialLoaded() const;
@@ -80,6 +82,7 @@ private:
     void RequestBanner();
     void RequestInterstitial();
     void RequestRewardedVideo();
+    void OnOwnInterstitialClosed();
     void SubscribeBannerEvents();
     void SubscribeInterstitialEvents();
     void SubscribeRewardedVideoEvents();
