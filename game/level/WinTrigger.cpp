@@ -12,17 +12,20 @@ VL_COMPONENT(WinTrigger)
     .Field("resultPanelAnimator", &WinTrigger::resultPanelAnimator)
     .Field("adShown", &WinTrigger::adShown);
 
-void WinTrigger::OnTriggerEnter(Collider& other) {
-    if (!other.object().CompareTag("Player")) return;
+bool EnterExit(Collider& other, bool& adShown, Animator* resultPanel) {
+    if (!other.object().CompareTag("Player")) return false;
     if (!adShown) {
         adShown = true;
         AdsManager::ShowInterstitial();
     }
     if (GameManager* level = GameManager::instance.get()) level->OnExitReached();
-    if (Animator* panel = resultPanelAnimator.get()) {
-        panel->object().SetActive(true);
-        panel->SetTrigger("Show");
+    if (resultPanel) {
+        resultPanel->object().SetActive(true);
+        resultPanel->SetTrigger("Show");
     }
+    return true;
 }
+
+void WinTrigger::OnTriggerEnter(Collider& other) { EnterExit(other, adShown, resultPanelAnimator.get()); }
 
 }  // namespace vl

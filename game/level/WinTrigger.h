@@ -17,4 +17,9 @@ public:
     void OnTriggerEnter(Collider& other) override;
 };
 
+// What both exits do when something enters them: for the player, the first entry
+// asks for an interstitial, every entry wins the level and shows the panel. True
+// when it was the player.
+bool EnterExit(Collider& other, bool& adShown, Animator* resultPanel);
+
 }  // namespace vl

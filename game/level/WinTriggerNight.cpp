@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
+#include "game/level/WinTrigger.h"
 
 namespace vl {
 
@@ -11,9 +12,9 @@ VL_COMPONENT(WinTriggerNight)
     .Field("exitAnimator", &WinTriggerNight::exitAnimator)
     .Field("adShown", &WinTriggerNight::adShown);
 
-// A night level has no end yet: the player is recognised and nothing follows.
 void WinTriggerNight::OnTriggerEnter(Collider& other) {
-    if (!other.object().CompareTag("Player")) return;
+    if (!EnterExit(other, adShown, resultPanelAnimator.get())) return;
+    if (Animator* exit = exitAnimator.get()) exit->SetTrigger("Show");
 }
 
 }  // namespace vl

@@ -1,6 +1,8 @@
 #pragma once
-// The exit of a night level. It recognises the player and does nothing more: a
-// night level has no won state yet, so its settings are kept for the scenes only.
+// The exit of a night level: wins it as the day exit wins a day level (one
+// interstitial request per exit, the level won, the level-complete panel slides
+// in), and also fires "Show" on the exit's own animator when the scene gives one.
+// The panel's "OK" then stores the next night (GameManager::SaveNextNightProgress).
 #include "engine/core/Engine.h"
 
 namespace vl {
@@ -9,9 +11,9 @@ class Animator;
 
 class WinTriggerNight : public Component {
 public:
-    Ref<Animator> resultPanelAnimator;  // unused
-    Ref<Animator> exitAnimator;         // unused
-    bool adShown = false;               // unused
+    Ref<Animator> resultPanelAnimator;  // the level-complete panel's animator, trigger "Show"
+    Ref<Animator> exitAnimator;         // optional: the exit's own animation, trigger "Show"
+    bool adShown = false;               // this exit has made its interstitial request
 
     void OnTriggerEnter(Collider& other) override;
 };

@@ -444,6 +444,63 @@ TEST_F(LevelTest, NoAfterAWinStoresNothingAndLoadsTheMenu) {
     EXPECT_EQ(store().Keys(), before);
 }
 
+// ---------------------------------------------------------------- night levels
+
+// A night level plays the night its list entry stored, with the entry's safes as its books.
+TEST_F(SetUpTest, ANightLevelReadsTheNightEntrysValues) {
+    store().SetInt("levelOpen", 6);
+    store().SetInt("BooksCount", 12);
+    store().SetInt("NightLvlOpen", 3);
+    store().SetInt("SafesCount", 3);
+    BuildLevel();
+    level->night = true;
+    Step();
+    EXPECT_EQ(level->levelNumber, 3);
+    EXPECT_EQ(level->booksRequired, 3);
+    EXPECT_EQ(BooksHidden(), 3);
+}
+
+struct NightCase {
+    int night;
+    int open, safes, security;  // -1: not written
+};
+
+class NightProgressTest : public LevelTest, public ::testing::WithParamInterface<NightCase> {};
+
+TEST_P(NightProgressTest, OkOpensTheNextNightAndReloadsTheNightScene) {
+    const NightCase& c = GetParam();
+    store().SetInt("NightLvlOpen", c.night);
+    BuildLevel();
+    level->night = true;
+    Step();
+    level->OnExitReached();
+    PressOk();
+    EXPECT_EQ(Int("NightLvlOpen"), c.open < 0 ? c.night : c.open);
+    EXPECT_EQ(Int("SafesCount"), c.safes);
+    EXPECT_EQ(Int("SecurityCount"), c.security);
+    EXPECT_EQ(Int("NightLevel" + std::to_string(c.night + 1)), c.open < 0 ? -1 : 1);
+    EXPECT_FALSE(store().HasKey("levelOpen"));
+    EXPECT_FALSE(store().HasKey("level" + std::to_string(c.night)));
+    EXPECT_EQ(SceneLoaded(), "NightScene");
+}
+
+INSTANTIATE_TEST_SUITE_P(Nights, NightProgressTest,
+                         ::testing::Values(NightCase{1, 2, 2, 3}, NightCase{4, 5, 5, 6}, NightCase{5, -1, -1, -1},
+                                           NightCase{0, -1, -1, -1}),
+                         [](const auto& info) { return "Night" + std::to_string(info.param.night); });
+
+TEST_F(LevelTest, NoAfterANightWinStoresNothingAndLoadsTheMenu) {
+    store().SetInt("NightLvlOpen", 2);
+    BuildLevel();
+    level->night = true;
+    Step();
+    level->OnExitReached();
+    const auto before = store().Keys();
+    PressNo();
+    EXPECT_EQ(SceneLoaded(), "Main");
+    EXPECT_EQ(store().Keys(), before);
+}
+
 // ---------------------------------------------------------------- sighting timer
 
 TEST_F(LevelTest, LookingAwayFromTheTitleEnemyRunsTheSightingTimer) {

@@ -192,20 +192,33 @@ TEST_F(ExitTest, AHiddenExitIsNotReached) {
     EXPECT_EQ(level->state, LevelState::Playing);
 }
 
-TEST_F(ExitTest, ANightExitRecognisesThePlayerAndEndsNothing) {
-    StartLevel();
+// The night exit wins the night as the day exit wins the day.
+TEST_F(ExitTest, ANightExitWinsShowsThePanelAndAsksForOneInterstitial) {
+    StartLevel({.ads = true});
+    StepSeconds(0.5f);  // the interstitial loads
     SceneObject& night = At("NightExit", {0, 1, 60});
     night.AddComponent<BoxCollider>([](BoxCollider& b) {
         b.size = {2, 2, 2};
         b.isTrigger = true;
     });
-    night.AddComponent<WinTriggerNight>();
+    auto* exitAnimator = night.AddComponent<Animator>([](Animator& a) { a.controller = ShowController(); });
+    auto* trigger = night.AddComponent<WinTriggerNight>([&](WinTriggerNight& w) {
+        w.resultPanelAnimator = panel();
+        w.exitAnimator = exitAnimator;
+    });
     StepPhysics();
-    Walk(*player, {0, 0, 60});
+    Walk(Stranger("Enemy"), {0, 0, 60});
     StepPhysics();
     EXPECT_EQ(level->state, LevelState::Playing);
-    EXPECT_TRUE(level->player->enabled());
-    EXPECT_FALSE(completePanel->activeSelf());
+    Walk(*player, {0, 0, 60});
+    StepPhysics();
+    EXPECT_EQ(level->state, LevelState::Won);
+    EXPECT_FALSE(level->player->enabled());
+    EXPECT_TRUE(completePanel->activeSelf());
+    EXPECT_TRUE(panel()->GetTrigger("Show"));
+    EXPECT_TRUE(exitAnimator->GetTrigger("Show"));
+    EXPECT_TRUE(trigger->adShown);
+    EXPECT_EQ(SdkCalls("ShowInterstitial"), 1);
 }
 
 }  // namespace
