@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/desktop/DemoScene.h"
-#include "app/desktop/Gl.h"
-#include "app/desktop/GlUtil.h"
-#include "app/desktop/GlyphAtlas.h"
-#include "app/desktop/SceneRenderer.h"
-#include "app/desktop/UiRenderer.h"
+#include "app/client/Gl.h"
+#include "app/client/GlUtil.h"
+#include "app/client/GlyphAtlas.h"
+#include "app/client/SceneRenderer.h"
+#include "app/client/UiRenderer.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"

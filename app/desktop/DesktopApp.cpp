@@ -12,14 +12,15 @@
 #include "app/desktop/DemoScene.h"
 #include "app/desktop/DesktopPlatform.h"
 #include "app/desktop/FrameCapture.h"
-#include "app/desktop/Gl.h"
-#include "app/desktop/GlUtil.h"
-#include "app/desktop/InputMapping.h"
+#include "app/client/Gl.h"
+#include "app/client/GlUtil.h"
+#include "app/client/InputMapping.h"
 #include "app/desktop/SanitizerSupport.h"
-#include "app/desktop/Overlays.h"
-#include "app/desktop/SceneRenderer.h"
-#include "app/desktop/UiRenderer.h"
-#include "app/desktop/WindowLife.h"
+#include "app/client/Overlays.h"
+#include "app/client/SceneRenderer.h"
+#include "app/desktop/SdlInput.h"
+#include "app/client/UiRenderer.h"
+#include "app/client/WindowLife.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneFile.h"
@@ -220,7 +221,7 @@ int RunDesktop(const DesktopOptions& o) {
             SDL_GetWindowSize(sdl.window, &winW, &winH);
             SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
             if (HandleOverlayInput(e, winW, winH, drawW, drawH)) continue;  // an ad covers the game
-            if (input.HandleEvent(e, world, winW, winH, drawW, drawH)) {
+            if (HandleSdlEvent(e, input, world, winW, winH, drawW, drawH)) {
                 // Escape is the phone's back button.
                 if (BackButtonAction(world) == BackAction::Quit) running = false;
                 else world.LoadScene("Main");

@@ -3,7 +3,7 @@
 // writes it as a PNG and shows it in the window too.
 #include <string>
 
-#include "app/desktop/Gl.h"
+#include "app/client/Gl.h"
 
 namespace vl {
 

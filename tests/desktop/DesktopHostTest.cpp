@@ -7,12 +7,13 @@
 #include <filesystem>
 
 #include "app/desktop/DesktopPlatform.h"
-#include "app/desktop/GlyphAtlas.h"
-#include "app/desktop/InputMapping.h"
+#include "app/client/GlyphAtlas.h"
+#include "app/client/InputMapping.h"
 #include "app/desktop/Options.h"
-#include "app/desktop/Overlays.h"
-#include "app/desktop/UiRenderer.h"
-#include "app/desktop/WindowLife.h"
+#include "app/desktop/SdlInput.h"
+#include "app/client/Overlays.h"
+#include "app/client/UiRenderer.h"
+#include "app/client/WindowLife.h"
 #include "engine/ui/UI.h"
 #include "game/player/JoystickPlayerController.h"
 #include "game/player/SwipePlayerController.h"
@@ -295,7 +296,7 @@ TEST(FilledPolygonTest, RadialSweepsFromItsOriginInItsDirection) {
 class InputMappingTest : public test::WorldTest {
 protected:
     // A 100 x 100 window whose drawable is 200 x 200 (a high-density screen).
-    bool Send(const SDL_Event& e) { return mapping.HandleEvent(e, world, 100, 100, 200, 200); }
+    bool Send(const SDL_Event& e) { return HandleSdlEvent(e, mapping, world, 100, 100, 200, 200); }
     static SDL_Event Key(SDL_Scancode code, bool down, bool repeat = false) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

@@ -1,7 +1,8 @@
 #pragma once
-// OpenGL ES 3.0 entry points, loaded through SDL at run time. Linking the GL libraries
-// directly and including the desktop GL headers next to GLES3 does not mix, so every call
-// goes through these pointers (vl::glClear and so on, mangled, never interposed).
+// OpenGL ES 3.0 entry points, loaded by the host at run time (through SDL on the desktop, from
+// the WebGL 2 library in the browser). Linking the GL libraries directly and including the
+// desktop GL headers next to GLES3 does not mix, so every call goes through these pointers
+// (vl::glClear and so on, mangled, never interposed).
 #ifndef GL_GLES_PROTOTYPES
 #define GL_GLES_PROTOTYPES 0
 #endif
@@ -89,7 +90,7 @@ namespace vl {
 VL_GL_FUNCTIONS(VL_GL_DECLARE)
 #undef VL_GL_DECLARE
 
-// Loads every entry point with `getProc` (SDL_GL_GetProcAddress). False, with the missing
+// Loads every entry point with `getProc` (SDL_GL_GetProcAddress on the desktop). False, with the missing
 // name in `missing`, when one is absent.
 bool LoadGl(void* (*getProc)(const char*), const char** missing);
 

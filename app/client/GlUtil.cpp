@@ -1,4 +1,4 @@
-#include "app/desktop/GlUtil.h"
+#include "app/client/GlUtil.h"
 
 #include <vector>
 

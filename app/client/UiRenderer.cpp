@@ -1,12 +1,12 @@
-#include "app/desktop/UiRenderer.h"
+#include "app/client/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "app/desktop/GlUtil.h"
-#include "app/desktop/SceneRenderer.h"
-#include "app/desktop/Shaders.h"
+#include "app/client/GlUtil.h"
+#include "app/client/SceneRenderer.h"
+#include "app/client/Shaders.h"
 #include "engine/core/World.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/TextureGen.h"

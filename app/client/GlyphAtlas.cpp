@@ -1,4 +1,4 @@
-#include "app/desktop/GlyphAtlas.h"
+#include "app/client/GlyphAtlas.h"
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>

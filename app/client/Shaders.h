@@ -1,5 +1,5 @@
 #pragma once
-// GLSL ES 3.00 sources of the desktop renderer.
+// GLSL ES 3.00 sources of the renderer (the same on the desktop and on WebGL 2).
 #include <string>
 
 namespace vl::shaders {

@@ -1,10 +1,10 @@
-#include "app/desktop/Overlays.h"
+#include "app/client/Overlays.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "app/desktop/UiRenderer.h"
+#include "app/client/UiRenderer.h"
 #include "game/services/AdsServices.h"
 
 namespace vl {
@@ -64,35 +64,21 @@ void DrawAdOverlays(UiRenderer& ui, int width, int height, float scale) {
     }
 }
 
-bool HandleOverlayInput(const SDL_Event& e, int windowW, int windowH, int drawableW, int drawableH) {
+bool AdOverlayShowing() {
     auto network = AdsServices::TestNetwork();
-    if (!network || network->CurrentOverlay().kind == ads::OverlayKind::None) return false;
-    float x = 0, y = 0;  // drawable pixels, origin bottom-left, as the overlay is drawn
-    bool press = false;
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-        x = static_cast<float>(e.button.x) * static_cast<float>(drawableW) / static_cast<float>(std::max(windowW, 1));
-        y = static_cast<float>(drawableH) -
-            static_cast<float>(e.button.y) * static_cast<float>(drawableH) / static_cast<float>(std::max(windowH, 1));
-        press = true;
-    } else if (e.type == SDL_FINGERDOWN) {
-        x = e.tfinger.x * static_cast<float>(drawableW);
-        y = (1 - e.tfinger.y) * static_cast<float>(drawableH);
-        press = true;
-    }
-    // The back button closes an ad that may close, and never reaches the game under it.
-    if (e.type == SDL_KEYDOWN &&
-        (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
-        if (!e.key.repeat) network->Close();
-        return true;
-    }
-    const bool pointerEvent = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
-                              e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
-    if (press) {
-        const AdOverlayLayout l = LayoutAdOverlay(static_cast<float>(drawableW), static_cast<float>(drawableH));
-        if (l.closeButton.Contains({x, y})) network->Close();
-        else if (l.learnMore.Contains({x, y})) network->Tap();
-    }
-    return pointerEvent;  // the game under the ad sees no pointer
+    return network && network->CurrentOverlay().kind != ads::OverlayKind::None;
+}
+
+void AdOverlayPress(Vec2 pixels, int width, int height) {
+    auto network = AdsServices::TestNetwork();
+    if (!network || network->CurrentOverlay().kind == ads::OverlayKind::None) return;
+    const AdOverlayLayout l = LayoutAdOverlay(static_cast<float>(width), static_cast<float>(height));
+    if (l.closeButton.Contains(pixels)) network->Close();
+    else if (l.learnMore.Contains(pixels)) network->Tap();
+}
+
+void AdOverlayBack() {
+    if (auto network = AdsServices::TestNetwork()) network->Close();
 }
 
 }  // namespace vl

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop window behaving like the game on a phone: Escape is the back button, and a
-// window that loses focus is an app sent to the background (game time stops).
+// A host's window behaving like the game on a phone: Escape is the back button, and a
+// window that loses focus (a hidden browser tab) is an app sent to the background (game time stops).
 #include "engine/core/World.h"
 
 namespace vl {

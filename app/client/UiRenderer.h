@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/Gl.h"
-#include "app/desktop/GlyphAtlas.h"
+#include "app/client/Gl.h"
+#include "app/client/GlyphAtlas.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"

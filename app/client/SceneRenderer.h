@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/desktop/Gl.h"
+#include "app/client/Gl.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/Material.h"
 

@@ -1,4 +1,4 @@
-#include "app/desktop/SceneRenderer.h"
+#include "app/client/SceneRenderer.h"
 
 #include <stb_image.h>
 
@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/desktop/GlUtil.h"
-#include "app/desktop/Shaders.h"
+#include "app/client/GlUtil.h"
+#include "app/client/Shaders.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "app/desktop/Shaders.h"
+#include "app/client/Shaders.h"
 
 namespace vl::shaders {
 namespace {

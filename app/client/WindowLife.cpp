@@ -1,4 +1,4 @@
-#include "app/desktop/WindowLife.h"
+#include "app/client/WindowLife.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/desktop/Gl.h"
+#include "app/client/Gl.h"
 
 namespace vl {
 

@@ -2,7 +2,7 @@
 // Small GL helpers: programs from source, textures from images, counted draw calls.
 #include <string>
 
-#include "app/desktop/Gl.h"
+#include "app/client/Gl.h"
 #include "engine/render/TextureGen.h"
 
 namespace vl {
