@@ -12,6 +12,14 @@
 #include <sstream>
 #include <type_traits>
 
+// A browser build without threads has no worker: events meant for it are raised on the
+// caller's thread, which there is the only one.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHaveThreads = false;
+#else
+constexpr bool kHaveThreads = true;
+#endif
+
 namespace vl::ads {
 namespace detail {
 namespace {
@@ -280,6 +288,7 @@ struct TestAdCore : std::enable_shared_from_this<TestAdCore> {
   }
 
   bool OnWorker(const PendingEvent& ev) const {
+    if (!kHaveThreads) return false;  // no worker: every event is the caller's
     return settings.eventThread == EventThread::Worker ||
            (ev.type == EventType::Rewarded && settings.rewardOnWorkerThread);
   }
@@ -528,6 +537,7 @@ TestAdNetwork::TestAdNetwork(TestAdSettings settings) : core_(std::make_shared<d
   core_->settings = detail::Validated(std::move(settings));
   core_->rng.seed(core_->settings.seed);
   // The worker holds the core too, so it never outlives what it reads.
+  if (!kHaveThreads) return;
   worker_ = std::thread([core = core_] { core->WorkerLoop(); });
   std::lock_guard lock(core_->mutex);
   core_->workerId = worker_.get_id();
@@ -541,6 +551,7 @@ TestAdNetwork::~TestAdNetwork() {
   }
   core_->workReady.notify_all();
   core_->workIdle.notify_all();
+  if (!worker_.joinable()) return;
   if (std::this_thread::get_id() == worker_.get_id()) {
     core_->Log("TestAdNetwork: destroyed from its own event handler; the worker is left to finish");
     worker_.detach();
