@@ -61,6 +61,16 @@ struct BadFileCase {
 
 std::shared_ptr<void> Nothing() { return nullptr; }
 
+// Overwrites `bytes` at `offset` of the file, which keeps its size.
+void Patch(const fs::path& p, std::size_t offset, const std::string& bytes) {
+    std::string file = test::ReadBytes(p);
+    ASSERT_GE(file.size(), offset + bytes.size()) << p;
+    file.replace(offset, bytes.size(), bytes);
+    test::WriteBytes(p, file);
+}
+
+constexpr std::size_t kPage = 4096;  // SQLite's default page size, which the store keeps
+
 const BadFileCase kBadFiles[] = {
     {"garbage bytes",
      [](const fs::path& p) { test::WriteBytes(p, test::Garbage(5000, 1)); return Nothing(); },
@@ -108,6 +118,38 @@ const BadFileCase kBadFiles[] = {
      },
      "is locked by another process (database is locked); progress is kept in memory only this session", false, false,
      false},
+    {"truncated to its first page",
+     [](const fs::path& p) { fs::resize_file(p, kPage); return Nothing(); },
+     "cannot be read", true, true, false},
+    {"truncated inside its last page",
+     [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - kPage / 2); return Nothing(); },
+     "cannot be read", true, true, false},
+    {"first page zeroed",
+     [](const fs::path& p) { Patch(p, 0, std::string(kPage, '\0')); return Nothing(); },
+     "cannot be read (file is not a database)", true, true, false},
+    {"a page in the middle zeroed",
+     [](const fs::path& p) { Patch(p, 3 * kPage, std::string(kPage, '\0')); return Nothing(); },
+     "cannot be read", true, true, false},
+    {"garbage in the header's fields",
+     [](const fs::path& p) { Patch(p, 16, test::Garbage(84, 5)); return Nothing(); },
+     "cannot be read", true, true, false},
+    {"garbage in the body",
+     [](const fs::path& p) { Patch(p, 2 * kPage + 100, test::Garbage(2000, 6)); return Nothing(); },
+     "cannot be read", true, true, false},
+    {"stale log and shared memory beside a good file",
+     [](const fs::path& p) {
+         test::WriteBytes(p.string() + "-wal", test::Garbage(3 * kPage, 7));
+         test::WriteBytes(p.string() + "-shm", test::Garbage(32768, 8));
+         return Nothing();
+     },
+     nullptr, false, true, true},
+    {"huge file of garbage",
+     [](const fs::path& p) {
+         test::WriteBytes(p, test::Garbage(kPage, 9));
+         fs::resize_file(p, 64 << 20);  // sparse: the disk holds only the first page
+         return Nothing();
+     },
+     "cannot be read (file is not a database)", true, true, false},
     {"folder in place of the file",
      [](const fs::path& p) { fs::remove(p); fs::create_directory(p); return Nothing(); },
      "is a folder, not a file; progress is kept in memory only this session", false, false, false},
