@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, a transform with parent and
 // ordered children, and its components. Objects are owned by their parent (roots
 // by the world); code keeps Ref<SceneObject>, never raw pointers across frames.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,13 +37,27 @@ public:
 
     // Parent space.
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
+    // The setters ignore a pose that is not finite (NaN or infinity), with one log line per
+    // transform: a NaN would spread to every child, collider and camera that reads it.
+    void SetLocalPosition(Vec3 p) {
+        if (!Finite(p.x, p.y, p.z, 0, "position")) return;
+        localPosition_ = p;
+        Touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); Touch(); }
+    void SetLocalRotation(Quat q) {
+        if (!Finite(q.x, q.y, q.z, q.w, "rotation")) return;
+        localRotation_ = q.Normalized();
+        Touch();
+    }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
+    void SetLocalScale(Vec3 s) {
+        if (!Finite(s.x, s.y, s.z, 0, "scale")) return;
+        localScale_ = s;
+        Touch();
+    }
 
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -80,7 +95,14 @@ private:
         ++version_;
         ++changeCount_;
     }
+    bool Finite(float a, float b, float c, float d, const char* what) {
+        if (std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d)) return true;
+        RefuseNonFinite(what);
+        return false;
+    }
+    void RefuseNonFinite(const char* what);
     static inline uint64_t changeCount_ = 0;
+    bool refusedNonFinite_ = false;  // told the log once
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 
 namespace vl {
 
@@ -67,9 +68,16 @@ void Transform::Translate(Vec3 delta, Space space) {
 }
 
 void Transform::LookAt(Vec3 point, Vec3 worldUp) {
+    if (!Finite(point.x, point.y, point.z, 0, "point to look at")) return;
     Vec3 d = point - position();
     if (d.SqrLength() < 1e-12f) return;
     SetRotation(Quat::LookRotation(d, worldUp));
+}
+
+void Transform::RefuseNonFinite(const char* what) {
+    if (refusedNonFinite_) return;
+    refusedNonFinite_ = true;
+    log::Error(object().Path() + ": ignored a " + what + " that is not made of finite numbers (further ones are ignored silently)");
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

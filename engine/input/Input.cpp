@@ -1,6 +1,9 @@
 #include "engine/input/Input.h"
 
 #include <array>
+#include <cmath>
+
+#include "engine/platform/Log.h"
 
 namespace vl {
 namespace {
@@ -18,7 +21,17 @@ Key KeyFromName(std::string_view name) {
 std::string_view KeyName(Key key) { return kNames[static_cast<int>(key)]; }
 
 void Input::QueueKey(Key key, bool down) { queuedKeys_.push_back({key, down}); }
-void Input::QueuePointer(int id, PointerPhase phase, Vec2 pos) { queuedPointers_.push_back({id, phase, pos}); }
+void Input::QueuePointer(int id, PointerPhase phase, Vec2 pos) {
+    // A host's bad event must not reach hit tests and drag deltas as NaN.
+    if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) {
+        if (!refusedNonFinite_)
+            log::Error("Input: ignored a pointer event at a position that is not a finite number (further ones are "
+                       "ignored silently)");
+        refusedNonFinite_ = true;
+        return;
+    }
+    queuedPointers_.push_back({id, phase, pos});
+}
 void Input::QueueText(std::string utf8) { queuedText_ += utf8; }
 
 void Input::BeginFrame() {

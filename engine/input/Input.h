@@ -64,6 +64,7 @@ private:
     bool down_[static_cast<int>(Key::Count)] = {};
     bool up_[static_cast<int>(Key::Count)] = {};
     Vec2 screenSize_{1920, 1080};
+    bool refusedNonFinite_ = false;  // told the log once
 };
 
 }  // namespace vl
