@@ -1,5 +1,6 @@
 // What navigation costs: baking a building-sized scene (20 rooms with walls,
-// doorways, shut doors and furniture) through the engine, next to plain Recast
+// doorways, shut doors and furniture; through the engine every doorway is also a
+// door volume with polygons of its own) through the engine, next to plain Recast
 // on the very same triangles, and the crowd update per agent at 1, 10 and 100
 // agents walking between rooms.
 #include <DetourNavMesh.h>
@@ -75,18 +76,31 @@ std::vector<NavBox> Building() {
     return boxes;
 }
 
+// A door volume in the middle of every inner doorway, as the game's doors mark
+// them so they can be shut to agents without a rebake.
+std::vector<NavBox> Doorways() {
+    std::vector<NavBox> doors;
+    for (int z = 1; z < kRoomsZ; ++z)
+        for (int x = 0; x < kRoomsX; ++x) doors.push_back({{(x + 0.5f) * kRoom, 1, z * kRoom}, {kDoorway / 2, 1, 0.3f}, {}, false});
+    for (int x = 1; x < kRoomsX; ++x)
+        for (int z = 0; z < kRoomsZ; ++z) doors.push_back({{x * kRoom, 1, (z + 0.5f) * kRoom}, {0.3f, 1, kDoorway / 2}, {}, false});
+    return doors;
+}
+
 void BM_BakeEngine(benchmark::State& state) {
     const std::vector<NavBox> boxes = Building();
+    const std::vector<NavBox> doors = Doorways();
     const vl::NavBakeSettings settings;
     int polys = 0;
     for (auto _ : state) {
         std::string error;
-        auto mesh = vl::NavMesh::Bake(boxes, settings, error);
+        auto mesh = vl::NavMesh::Bake(boxes, settings, error, doors);
         if (!mesh) state.SkipWithError(error.c_str());
         polys = mesh ? mesh->polygonCount() : 0;
         benchmark::DoNotOptimize(mesh.get());
     }
     state.counters["boxes"] = static_cast<double>(boxes.size());
+    state.counters["doors"] = static_cast<double>(doors.size());
     state.counters["polygons"] = polys;
 }
 BENCHMARK(BM_BakeEngine)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,8 @@ namespace vl {
 namespace {
 
 constexpr unsigned short kFlagWalk = 1;  // polygons with flags 0 fail every default query
+constexpr unsigned short kFlagShut = 2;  // a blocked door's polygons: excluded by the query filter
+constexpr unsigned char kAreaDoor = 2;   // marks door volumes so their polygons stay apart
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolys = 1024;
@@ -89,6 +91,11 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     int polygons = 0;
+    struct Door {
+        std::vector<dtPolyRef> polys;
+        bool blocked = false;
+    };
+    std::vector<Door> doors;
     std::vector<int> islands;  // per polygon of the single tile
     ~Impl() {
         dtFreeNavMeshQuery(query);
@@ -159,6 +166,42 @@ unsigned long long AwayFromEdges(const NavMesh& m, unsigned long long polyRef, f
 }  // namespace nav_detail
 
 namespace {
+bool InsideHull(const std::vector<float>& hull, float x, float z) {
+    const size_t n = hull.size() / 3;
+    if (n < 3) return false;
+    // The hull runs counter-clockwise (monotone chain): inside is left of every edge.
+    for (size_t i = 0; i < n; ++i) {
+        const float* a = &hull[i * 3];
+        const float* b = &hull[((i + 1) % n) * 3];
+        if ((b[0] - a[0]) * (z - a[2]) - (b[2] - a[2]) * (x - a[0]) < -1e-4f) return false;
+    }
+    return true;
+}
+
+// The door-area polygons under each door's footprint, found by their middles.
+std::vector<NavMesh::Impl::Door> DoorPolygons(const dtNavMesh& mesh, const std::vector<std::vector<float>>& hulls) {
+    std::vector<NavMesh::Impl::Door> doors(hulls.size());
+    if (hulls.empty()) return doors;
+    const dtMeshTile* tile = mesh.getTile(0);
+    const dtPolyRef base = mesh.getPolyRefBase(tile);
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        if (poly.getArea() != kAreaDoor) continue;
+        float x = 0, z = 0;
+        for (int k = 0; k < poly.vertCount; ++k) {
+            x += tile->verts[poly.verts[k] * 3];
+            z += tile->verts[poly.verts[k] * 3 + 2];
+        }
+        x /= poly.vertCount, z /= poly.vertCount;
+        for (size_t d = 0; d < hulls.size(); ++d)
+            if (InsideHull(hulls[d], x, z)) {
+                doors[d].polys.push_back(base | static_cast<dtPolyRef>(i));
+                break;
+            }
+    }
+    return doors;
+}
+
 // Flood fill over polygon links, so reachability is a lookup instead of a search.
 std::vector<int> FindIslands(const dtNavMesh& mesh) {
     const dtMeshTile* tile = mesh.getTile(0);
@@ -217,7 +260,8 @@ NavMesh::~NavMesh() = default;
 const NavBakeSettings& NavMesh::settings() const { return impl_->settings; }
 int NavMesh::polygonCount() const { return impl_->polygons; }
 
-std::unique_ptr<NavMesh> NavMesh::Bake(const std::vector<NavBox>& boxes, const NavBakeSettings& s, std::string& error) {
+std::unique_ptr<NavMesh> NavMesh::Bake(const std::vector<NavBox>& boxes, const NavBakeSettings& s, std::string& error,
+                                       const std::vector<NavBox>& doors) {
     error = CheckSettings(s);
     if (!error.empty()) return nullptr;
     if (std::none_of(boxes.begin(), boxes.end(), [](const NavBox& b) { return b.walkableTop; })) {
@@ -304,6 +348,20 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const std::vector<NavBox>& boxes, const N
     }
 
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding");
+    // After erosion, as Recast marks its convex volumes: a door's area only covers
+    // floor an agent can stand on, and regions (so polygons) never cross its edge.
+    std::vector<std::vector<float>> doorHulls;
+    for (const NavBox& d : doors) {
+        Vec3 corners[8];
+        BoxCorners(d, corners);
+        float lo = corners[0].y, hi = corners[0].y;
+        for (Vec3 c : corners) lo = std::min(lo, c.y), hi = std::max(hi, c.y);
+        doorHulls.push_back(FootprintHull(corners, 8));
+        const std::vector<float>& hull = doorHulls.back();
+        if (hull.size() >= 9)
+            rcMarkConvexPolyArea(&ctx, hull.data(), static_cast<int>(hull.size() / 3), lo, hi + 1.5f * cfg.ch,
+                                 kAreaDoor, *chf);
+    }
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
 
@@ -329,7 +387,8 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const std::vector<NavBox>& boxes, const N
     // Polygon vertices sit half a cell above the floor (grid offset above),
     // detail vertices a further cell (Recast lifts them by one cell height).
     for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= 1.5f * cfg.ch;
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kFlagWalk : 0;
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA || pmesh->areas[i] == kAreaDoor ? kFlagWalk : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;
@@ -378,10 +437,26 @@ std::unique_ptr<NavMesh> NavMesh::Bake(const std::vector<NavBox>& boxes, const N
         return nullptr;
     }
     impl->islands = FindIslands(*impl->mesh);
+    impl->doors = DoorPolygons(*impl->mesh, doorHulls);
     impl->filter.setIncludeFlags(kFlagWalk);
-    impl->filter.setExcludeFlags(0);
+    impl->filter.setExcludeFlags(kFlagShut);
     return std::unique_ptr<NavMesh>(new NavMesh(std::move(impl)));
 }
+
+int NavMesh::doorCount() const { return static_cast<int>(impl_->doors.size()); }
+
+int NavMesh::doorPolygonCount(int door) const {
+    return door >= 0 && door < doorCount() ? static_cast<int>(impl_->doors[door].polys.size()) : 0;
+}
+
+void NavMesh::SetDoorBlocked(int door, bool blocked) {
+    if (door < 0 || door >= doorCount()) return;
+    Impl::Door& d = impl_->doors[door];
+    d.blocked = blocked;
+    for (dtPolyRef ref : d.polys) impl_->mesh->setPolyFlags(ref, blocked ? kFlagWalk | kFlagShut : kFlagWalk);
+}
+
+bool NavMesh::DoorBlocked(int door) const { return door >= 0 && door < doorCount() && impl_->doors[door].blocked; }
 
 Vec3 NavMesh::searchExtents() const {
     const NavBakeSettings& s = impl_->settings;

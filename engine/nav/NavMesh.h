@@ -44,9 +44,11 @@ void AppendBoxTriangles(const NavBox& box, std::vector<float>& verts, std::vecto
 class NavMesh {
 public:
     // Nullptr and a one-line reason when the boxes give no walkable mesh or the
-    // settings are out of their limits.
+    // settings are out of their limits. Each of `doors` (volumes; walkableTop is
+    // ignored) gets polygons of its own where it covers walkable floor, so that
+    // SetDoorBlocked can shut them to every query and agent without a rebake.
     static std::unique_ptr<NavMesh> Bake(const std::vector<NavBox>& boxes, const NavBakeSettings& settings,
-                                         std::string& error);
+                                         std::string& error, const std::vector<NavBox>& doors = {});
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -62,6 +64,13 @@ public:
     // Straight-line corners from `from` to `to`, both snapped to the mesh within
     // searchExtents(). outCorners starts at the snapped start; empty when None.
     NavPathStatus CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& outCorners) const;
+
+    // Doors in the order given to Bake. A blocked door's polygons are left out of
+    // every path, position query and agent corridor. Doors start open.
+    int doorCount() const;
+    int doorPolygonCount(int door) const;  // 0 for a door over no floor, or out of range
+    void SetDoorBlocked(int door, bool blocked);
+    bool DoorBlocked(int door) const;
 
     // Every detail triangle of the mesh, three points each (for debug drawing).
     void AppendTriangles(std::vector<Vec3>& out) const;

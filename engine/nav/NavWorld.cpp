@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavDoor.h"
 #include "engine/nav/NavDetour.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavSurface.h"
@@ -55,6 +56,25 @@ void NavWorld::RemoveAgent(NavAgent& agent) {
     agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
 }
 
+void NavWorld::AddDoor(NavDoor& door) {
+    if (std::find(doors_.begin(), doors_.end(), &door) == doors_.end()) doors_.push_back(&door);
+    door.index_ = -1;
+    dirty_ = true;  // its volume changes the polygons
+}
+
+void NavWorld::RemoveDoor(NavDoor& door) {
+    auto it = std::find(doors_.begin(), doors_.end(), &door);
+    if (it == doors_.end()) return;
+    // Its polygons stay in the mesh, open, until the next bake.
+    if (mesh_ && door.index_ >= 0) mesh_->SetDoorBlocked(door.index_, false);
+    doors_.erase(it);
+}
+
+void NavWorld::ApplyDoor(NavDoor& door) {
+    EnsureReady();
+    if (mesh_ && door.index_ >= 0) mesh_->SetDoorBlocked(door.index_, door.blocked);
+}
+
 std::vector<NavBox> NavWorld::CollectBoxes() const {
     std::vector<NavBox> boxes;
     world_.ForEachObject([&](SceneObject& o) {
@@ -81,7 +101,25 @@ bool NavWorld::Bake() {
     if (surfaces_.empty()) return false;
     const NavSurface& surface = *surfaces_.front();
     std::string error;
-    mesh_ = NavMesh::Bake(CollectBoxes(), surface.settings(), error);
+    // Doors on inactive objects are not baked in; they come in at the next bake.
+    std::vector<NavBox> doorVolumes;
+    std::vector<NavDoor*> baked;
+    for (NavDoor* d : doors_) {
+        d->index_ = -1;
+        if (!d->object().activeInHierarchy()) continue;
+        const Transform& t = d->transform();
+        const Vec3 scale = t.lossyScale();
+        const Vec3 half{std::abs(d->size.x * scale.x) / 2, std::abs(d->size.y * scale.y) / 2,
+                        std::abs(d->size.z * scale.z) / 2};
+        doorVolumes.push_back({t.TransformPoint(d->center), half, t.rotation(), false});
+        baked.push_back(d);
+    }
+    mesh_ = NavMesh::Bake(CollectBoxes(), surface.settings(), error, doorVolumes);
+    if (mesh_)
+        for (size_t i = 0; i < baked.size(); ++i) {
+            baked[i]->index_ = static_cast<int>(i);
+            mesh_->SetDoorBlocked(static_cast<int>(i), baked[i]->blocked);
+        }
     if (!mesh_) {
         if (error == "no walkable floor")
             log::Error("NavSurface " + surface.object().Path() +
@@ -111,6 +149,7 @@ bool NavWorld::Bake() {
     avoid.weightToi = 1.0f;
     crowd->crowd->setObstacleAvoidanceParams(0, &avoid);
     crowd->crowd->getEditableFilter(0)->setIncludeFlags(nav_detail::DetourFilter(*mesh_).getIncludeFlags());
+    crowd->crowd->getEditableFilter(0)->setExcludeFlags(nav_detail::DetourFilter(*mesh_).getExcludeFlags());
     crowd_ = std::move(crowd);
     return true;
 }

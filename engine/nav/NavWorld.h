@@ -20,6 +20,7 @@
 namespace vl {
 
 class NavAgent;
+class NavDoor;
 class NavSurface;
 
 class NavWorld final : public WorldSystem {
@@ -52,6 +53,10 @@ public:
     void RemoveSurface(NavSurface& surface);
     void AddAgent(NavAgent& agent);
     void RemoveAgent(NavAgent& agent);
+    void AddDoor(NavDoor& door);
+    void RemoveDoor(NavDoor& door);
+    // Shuts or opens the door's polygons as its `blocked` says.
+    void ApplyDoor(NavDoor& door);
     // Bakes if the surfaces changed since the last bake, then puts waiting agents on the mesh.
     void EnsureReady();
 
@@ -65,6 +70,7 @@ private:
     World& world_;
     std::vector<NavSurface*> surfaces_;
     std::vector<NavAgent*> agents_;
+    std::vector<NavDoor*> doors_;
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<Crowd> crowd_;
     bool dirty_ = false;

@@ -22,6 +22,7 @@ void DoorLock::OnStart() {
     doorOpener = GetComponent<DoorOpen>();
     if (doorOpener) doorOpener->SetEnabled(false);
     if (doorAnimator) doorAnimator->SetEnabled(false);
+    RefreshDoorNavigation(object());
 }
 
 void DoorLock::Unlock() {
@@ -32,6 +33,7 @@ void DoorLock::Unlock() {
     if (doorCollider) doorCollider->SetEnabled(false);  // the aim ray no longer finds the lock
     if (doorOpener) doorOpener->SetEnabled(true);       // its start schedules the checks if it never ran
     unlocked = true;
+    RefreshDoorNavigation(object());
 }
 
 }  // namespace vl

@@ -1,8 +1,10 @@
 #include "game/level/DoorOpen.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/nav/NavDoor.h"
 #include "engine/scene/Registry.h"
 #include "game/core/GameManager.h"
+#include "game/level/DoorLock.h"
 
 namespace vl {
 
@@ -35,11 +37,21 @@ void DoorOpen::CheckProximity() {
 
     // The second opener only ever opens: closing is the player's distance alone, so
     // a figure standing in the doorway keeps the door open against the player.
-    if (secondOpenerBlocked || !secondOpener) return;
-    if (Distance(door, secondOpener->position()) > kOpenDistance) return;
-    if (!secondOpener->object().activeInHierarchy()) return;
-    if (animator->GetBool("Open")) return;
-    animator->SetBool("Open", true);
+    if (!secondOpenerBlocked && secondOpener && Distance(door, secondOpener->position()) <= kOpenDistance &&
+        secondOpener->object().activeInHierarchy() && !animator->GetBool("Open"))
+        animator->SetBool("Open", true);
+    RefreshDoorNavigation(object());
+}
+
+void RefreshDoorNavigation(SceneObject& door) {
+    NavDoor* nav = door.GetComponent<NavDoor>();
+    if (!nav) return;
+    const DoorLock* lock = door.GetComponent<DoorLock>();
+    Animator* animator = door.GetComponent<Animator>();
+    // A locked door's checks still set "Open" with its animator off: it stays shut.
+    const bool locked = lock && lock->enabled() && !lock->unlocked;
+    const bool blocked = locked || !(animator && animator->GetBool("Open"));
+    if (nav->blocked != blocked) nav->SetBlocked(blocked);
 }
 
 }  // namespace vl

@@ -26,4 +26,9 @@ public:
     void OnStart() override;
 };
 
+// Shuts the door's navigation polygons (its NavDoor, when it has one) while the door
+// is locked or closed, and opens them while it stands open, so enemies route around
+// a shut door or wait at it instead of walking through.
+void RefreshDoorNavigation(SceneObject& door);
+
 }  // namespace vl

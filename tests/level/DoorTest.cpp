@@ -1,4 +1,5 @@
 // Doors that open by the player's distance, a second opener, and locked doors.
+#include "engine/nav/NavDoor.h"
 #include "tests/level/LevelFixture.h"
 
 namespace vl {
@@ -180,6 +181,27 @@ TEST_F(DoorTest, ADoorTakesOneKeyHoweverOftenItIsUnlocked) {
     level->SetKeyCount(-1);
     EXPECT_EQ(level->keyCount, 0);
     EXPECT_EQ(keyCount->text, "0");
+}
+
+// The doorway is shut to enemies while the door is locked or closed, open while it stands open.
+TEST_F(DoorTest, ADoorShutsItsDoorwayToEnemiesUnlessItStandsOpen) {
+    BuildLevel();
+    for (SceneObject* d : doors) d->AddComponent<NavDoor>([](NavDoor& n) { n.blocked = false; });
+    level->lockedDoorCount = 1;
+    Step();
+    DoorLock* lock = LockedDoors().front();
+    NavDoor* way = lock->GetComponent<NavDoor>();
+    EXPECT_TRUE(way->blocked);
+    player->transform().SetPosition(lock->transform().position() + Vec3{0, 0, 2});
+    StepSeconds(2);
+    EXPECT_TRUE(way->blocked) << "locked";
+    level->SetKeyCount(1);
+    lock->Unlock();
+    StepSeconds(DoorOpen::kFirstCheck + 0.2f);
+    EXPECT_FALSE(way->blocked) << "open";
+    player->transform().SetPosition(lock->transform().position() + Vec3{0, 0, 6});
+    NextCheck();
+    EXPECT_TRUE(way->blocked) << "closed";
 }
 
 TEST_F(DoorTest, ADoorWithoutAnAnimatorIsToldAndSkipped) {

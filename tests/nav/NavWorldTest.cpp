@@ -3,6 +3,7 @@
 #include <map>
 
 #include "NavFixture.h"
+#include "engine/nav/NavDoor.h"
 #include "engine/physics/RigidBody.h"
 
 namespace vl::test {
@@ -68,6 +69,44 @@ TEST_F(TwoRooms, RebakeSeesTheDoorOpened) {
     ASSERT_TRUE(agent->SetDestination({3, 0, 0}));
     ASSERT_TRUE(RunUntil([&] { return !agent->hasPath(); }, 10));
     EXPECT_LT(Flat(agent->transform().position(), {3, 0, 0}), 0.1f);
+}
+
+// A doorway marked as a door: shut and opened again by its flag, on the same mesh.
+TEST_F(TwoRooms, ADoorwayShutsAndOpensWithoutARebake) {
+    NavDoor* door = nullptr;
+    NavAgent* agent = nullptr;
+    Load([&] {
+        BuildRooms();
+        SceneObject& way = Make("Doorway");
+        way.transform().SetPosition({0, 0, 0});
+        way.transform().SetEulerAngles({0, 90, 0});  // across the doorway is along z
+        door = way.AddComponent<NavDoor>([](NavDoor& d) { d.size = {1.2f, 2, 0.6f}; });
+        Surface();
+        agent = &Agent("Walker", {-3, 0, 0});
+    });
+    const NavMesh* mesh = nav().mesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->doorCount(), 1);
+    EXPECT_GT(mesh->doorPolygonCount(0), 0);
+    const int polygons = mesh->polygonCount();
+    std::vector<Vec3> corners;
+    EXPECT_EQ(nav().CalculatePath({-3, 0, 0}, {3, 0, 0}, corners), NavPathStatus::Partial);
+
+    // Shut, the walker gets as near as it can and waits on its own side.
+    ASSERT_TRUE(agent->SetDestination({3, 0, 0}));
+    RunUntil([] { return false; }, 4);
+    EXPECT_LT(agent->transform().position().x, -0.2f);
+
+    door->SetBlocked(false);
+    EXPECT_EQ(nav().mesh(), mesh);
+    EXPECT_EQ(mesh->polygonCount(), polygons);
+    EXPECT_EQ(nav().CalculatePath({-3, 0, 0}, {3, 0, 0}, corners), NavPathStatus::Complete);
+    ASSERT_TRUE(agent->SetDestination({3, 0, 0}));
+    ASSERT_TRUE(RunUntil([&] { return !agent->hasPath(); }, 10));
+    EXPECT_LT(Flat(agent->transform().position(), {3, 0, 0}), 0.1f);
+
+    door->SetBlocked(true);
+    EXPECT_EQ(nav().CalculatePath({3, 0, 0}, {-3, 0, 0}, corners), NavPathStatus::Partial);
 }
 
 class Floors : public NavTest {};
