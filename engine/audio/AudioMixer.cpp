@@ -47,6 +47,11 @@ void SoftwareMixer::MixInto(float* stereo, int frames, int sampleRate) {
             const double count = static_cast<double>(s.size());
             const double step = v.clip->sampleRate * static_cast<double>(std::max(v.pitch, 0.0f)) / sampleRate;
             const float dl = (v.gainLeft - c.gainLeft) / frames, dr = (v.gainRight - c.gainRight) / frames;
+            // One pole: y += a (x - y). Without a corner the state follows the signal,
+            // so switching the filter on does not jump.
+            const float a = v.lowpassHz > 0
+                                ? 1.0f - std::exp(-2.0f * 3.14159265f * v.lowpassHz / static_cast<float>(sampleRate))
+                                : 1.0f;
             for (int i = 0; i < frames; ++i) {
                 if (c.position >= count) {
                     if (!v.loop) {
@@ -58,7 +63,8 @@ void SoftwareMixer::MixInto(float* stereo, int frames, int sampleRate) {
                 const size_t i0 = static_cast<size_t>(c.position);
                 const size_t i1 = i0 + 1 < s.size() ? i0 + 1 : (v.loop ? 0 : i0);
                 const float frac = static_cast<float>(c.position - static_cast<double>(i0));
-                const float x = s[i0] + (s[i1] - s[i0]) * frac;
+                c.lowpass += a * (s[i0] + (s[i1] - s[i0]) * frac - c.lowpass);
+                const float x = c.lowpass;
                 stereo[2 * i] += x * (c.gainLeft + dl * (i + 1));
                 stereo[2 * i + 1] += x * (c.gainRight + dr * (i + 1));
                 c.position += step;

@@ -26,6 +26,7 @@ struct AudioVoice {
     float pitch = 1;          // playback rate
     float gainLeft = 1;       // volume x distance attenuation x pan
     float gainRight = 1;
+    float lowpassHz = 0;      // corner of a one-pole low-pass (a source through a wall); 0 = none
 };
 
 struct AudioSnapshot {
@@ -70,6 +71,7 @@ private:
         uint64_t generation = 0;
         double position = 0;  // in clip samples
         float gainLeft = 0, gainRight = 0;
+        float lowpass = 0;  // the filter's last output
         bool finished = false;
         bool seen = false;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioWorld.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
 
 namespace vl {
@@ -95,17 +96,39 @@ float DistanceAttenuation(float distance, float minDistance, float maxDistance, 
     const float lo = std::max(minDistance, 1e-3f);
     const float hi = std::max(maxDistance, lo);
     if (distance <= lo) return 1;
-    if (rolloff == AudioRolloff::Linear) return hi > lo ? Clamp01(1 - (distance - lo) / (hi - lo)) : 0.0f;
-    return lo / std::min(distance, hi);
+    if (distance >= hi) return 0;
+    const float t = (distance - lo) / (hi - lo);
+    if (rolloff == AudioRolloff::Linear) return Clamp01(1 - t);
+    // The inverse-distance law over most of the range, bent down to silence at its end.
+    return lo / distance * Clamp01(1 - t * t * t * t);
 }
 
-StereoGain SourceGain(const AudioSource& s, const Transform* listener) {
+bool IsOccluded(const AudioSource& s, const Transform& listener) {
+    const Vec3 from = listener.position();
+    const Vec3 to = s.transform().position();
+    const Vec3 line = to - from;
+    const float length = line.Length();
+    // Whatever stands right at the source (the floor under it) is not a wall between.
+    constexpr float kNearSource = 0.3f;  // m
+    if (length <= kNearSource) return false;
+    for (const RaycastHit& hit : Physics::RaycastAll(from, line / length, length - kNearSource)) {
+        const Transform* t = hit.object ? &hit.object->transform() : nullptr;
+        bool own = false;
+        for (const Transform* up = t; up && !own; up = up->parent()) own = up == &s.transform() || up == &listener;
+        for (const Transform* up = &s.transform(); up && !own; up = up->parent()) own = up == t;
+        if (!own) return true;
+    }
+    return false;
+}
+
+StereoGain SourceGain(const AudioSource& s, const Transform* listener, bool occluded) {
     const float volume = Clamp01(s.volume);
     const float blend = Clamp01(s.spatialBlend);
     if (!listener || blend <= 0) return {volume, volume};
     const Vec3 toSource = s.transform().position() - listener->position();
     const float distance = toSource.Length();
-    const float att = DistanceAttenuation(distance, s.minDistance, s.maxDistance, s.rolloff);
+    const float att =
+        DistanceAttenuation(distance, s.minDistance, s.maxDistance, s.rolloff) * (occluded ? kOccludedGain : 1.0f);
     // A source straight to one side is heard 60% quieter in the far ear, never muted.
     const float pan = distance > 1e-4f ? Dot(toSource / distance, listener->right()) : 0.0f;
     const float left = att * (1 - 0.6f * std::max(0.0f, pan));

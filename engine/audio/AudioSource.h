@@ -24,7 +24,7 @@ public:
     bool playOnAwake = true;   // plays each time the source becomes enabled and active
     float spatialBlend = 0;    // 0 = heard the same everywhere (2D), 1 = placed in the world (3D)
     float minDistance = 1;     // units; full volume up to here [Limit: > 0]
-    float maxDistance = 50;    // units; logarithmic: no further fall-off beyond, linear: silent beyond
+    float maxDistance = 50;    // units; the range: a 3D source falls to silence here (both roll-offs)
     AudioRolloff rolloff = AudioRolloff::Logarithmic;
 
     // Starts the clip from the beginning (restarting it when it already plays).
@@ -67,10 +67,22 @@ struct StereoGain {
     float left = 1, right = 1;
 };
 
-// 0..1: how much of a source is heard at `distance`.
+// 0..1: how much of a source is heard at `distance`. Logarithmic falls as
+// minDistance / distance, tapered so that it reaches silence at maxDistance;
+// linear falls straight from 1 at minDistance to 0 at maxDistance.
 float DistanceAttenuation(float distance, float minDistance, float maxDistance, AudioRolloff rolloff);
+
+// A 3D source with a collider between it and the listener sounds through a wall:
+// quieter and with its highs cut.
+constexpr float kOccludedGain = 0.35f;     // times the unoccluded gain
+constexpr float kOccludedCutoff = 800.0f;  // Hz, low-pass corner of an occluded source
+
 // The left and right gains of a source (volume included) heard from `listener`;
-// without a listener every source is heard as 2D.
-StereoGain SourceGain(const AudioSource& source, const Transform* listener);
+// without a listener every source is heard as 2D. `occluded` applies
+// kOccludedGain to the 3D part.
+StereoGain SourceGain(const AudioSource& source, const Transform* listener, bool occluded = false);
+// Whether a collider other than the source's own lies on the line from the
+// listener to a 3D source (a ray test in the source's world).
+bool IsOccluded(const AudioSource& source, const Transform& listener);
 
 }  // namespace vl

@@ -95,9 +95,11 @@ void AudioWorld::Publish() {
     for (const Ref<AudioSource>& ref : active_) {
         const AudioSource* s = ref.get();
         if (!s || !s->playing_) continue;
-        const StereoGain gain = SourceGain(*s, ears ? &ears->transform() : nullptr);
+        const bool occluded = ears && s->spatialBlend > 0 && !s->paused_ && IsOccluded(*s, ears->transform());
+        const StereoGain gain = SourceGain(*s, ears ? &ears->transform() : nullptr, occluded);
         snapshot->voices.push_back({s->id_, s->generation_, s->playingClip_, s->time_, s->loop, s->paused_,
-                                    std::max(0.0f, s->pitch), gain.left, gain.right});
+                                    std::max(0.0f, s->pitch), gain.left, gain.right,
+                                    occluded ? kOccludedCutoff : 0.0f});
     }
     backend_->Submit(std::move(snapshot));
 }

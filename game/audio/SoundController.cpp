@@ -6,8 +6,14 @@ namespace vl {
 
 VL_COMPONENT(SoundController)
     .Field("musicClip", &SoundController::musicClip)
-    .Field("screamerClip", &SoundController::screamerClip);
+    .Field("screamerClip", &SoundController::screamerClip)
+    .Field("screamSource", &SoundController::screamSource);
 
-void SoundController::OnStart() { audioSource_ = GetComponent<AudioSource>(); }
+void SoundController::OnStart() {
+    audioSource_ = GetComponent<AudioSource>();
+    if (screamSource) return;
+    const std::vector<AudioSource*> sources = object().GetComponents<AudioSource>();
+    if (sources.size() > 1) screamSource = sources[1];
+}
 
 }  // namespace vl

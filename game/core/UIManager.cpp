@@ -134,17 +134,35 @@ Sequence UIManager::MessageFadeSequence() {
 void UIManager::ShowScare() {
     if (scareImage) scareImage->SetActive(true);
     SoundController* sound = PlayerSound();
-    PlayOnPlayer(sound, sound ? sound->screamerClip : nullptr, false);
+    AudioSource* scream = sound ? sound->ScreamSource() : nullptr;
+    if (scream) {
+        scream->clip = sound->screamerClip;
+        scream->loop = false;
+        scream->Play();
+    }
+    // The scream stands out over the music, which comes back when the last scream ends.
+    AudioSource* music = sound ? sound->audioSource() : nullptr;
+    if (music && music != scream && screamsPlaying_++ == 0) {
+        musicVolume_ = music->volume;
+        music->volume = musicVolume_ * kMusicDuck;
+    }
     StartSequence(ScareSequence());
 }
 
 Sequence UIManager::ScareSequence() {
-    // The wait is the length of the clip on the source now, that is the scream's.
+    // The wait is the length of the clip on the scream's source now, that is the scream's.
     Ref<SoundController> sound = PlayerSound();
-    AudioSource* source = sound ? sound->audioSource() : nullptr;
-    co_await WaitSeconds(source && source->clip ? source->clip->length() : 0.0f);
+    AudioSource* scream = sound ? sound->ScreamSource() : nullptr;
+    co_await WaitSeconds(scream && scream->clip ? scream->clip->length() : 0.0f);
     if (scareImage) scareImage->SetActive(false);
-    if (sound) PlayOnPlayer(sound.get(), sound->musicClip, true);
+    if (!sound) co_return;
+    AudioSource* music = sound->audioSource();
+    if (music && music != scream) {
+        if (screamsPlaying_ > 0 && --screamsPlaying_ == 0) music->volume = musicVolume_;
+        // The music only needs starting again if something else took its source.
+        if (music->clip == sound->musicClip && music->isPlaying()) co_return;
+    }
+    PlayOnPlayer(sound.get(), sound->musicClip, true);
 }
 
 void UIManager::HidePrompts() {

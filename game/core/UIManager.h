@@ -44,9 +44,14 @@ public:
     void OnCreate() override;
     void OnStart() override;
 
+    // While a scream plays the music is turned down to this share of its volume.
+    static constexpr float kMusicDuck = 0.25f;
+
 private:
     Sequence MessageFadeSequence();
     Sequence ScareSequence();
+    int screamsPlaying_ = 0;  // scares whose sequence has not ended; the music is ducked while > 0
+    float musicVolume_ = 1;   // the music's volume before the first of them
 };
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 // The software mixer's output, the recording mixer's capture, and mixing from
 // another thread while the frame thread starts and stops sources.
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "audio/AudioTestSupport.h"
@@ -53,6 +54,32 @@ TEST(SoftwareMixerTest, LoopingVoiceWrapsAndPitchSpeedsItUp) {
     EXPECT_FLOAT_EQ(out[2 * 10], 0.75f);   // both
     EXPECT_FLOAT_EQ(out[2 * 60], 0.5f);    // the fast one is over after 50 ms
     EXPECT_FLOAT_EQ(out[2 * 299], 0.5f);   // the loop goes on
+}
+
+// A voice heard through a wall: the low-pass takes out a tone well above its corner
+// and lets a steady level through.
+TEST(SoftwareMixerTest, ALowPassCutsHighsAndKeepsLows) {
+    auto buzz = std::make_shared<AudioClip>();
+    buzz->name = "Buzz";
+    buzz->sampleRate = kRate;
+    for (int i = 0; i < kRate; ++i) buzz->samples.push_back(i % 2 ? 0.5f : -0.5f);  // the highest tone there is
+    auto level = [](const std::vector<float>& out) {
+        double sum = 0;
+        for (size_t i = 200; i < out.size(); ++i) sum += double(out[i]) * out[i];
+        return std::sqrt(sum / double(out.size() - 200));
+    };
+    for (const float corner : {0.0f, 50.0f}) {
+        SoftwareMixer m;
+        auto v = Voice(1, buzz);
+        v.lowpassHz = corner;
+        SubmitVoices(m, {v});
+        EXPECT_NEAR(level(Mix(m, 500)), corner > 0 ? 0.08 : 0.5, 0.04) << corner;
+        SoftwareMixer steady;
+        auto flat = Voice(2, ConstantClip("C", 1, 0.5f));
+        flat.lowpassHz = corner;
+        SubmitVoices(steady, {flat});
+        EXPECT_NEAR(Mix(steady, 500)[2 * 400], 0.5f, 1e-3) << corner;
+    }
 }
 
 TEST(SoftwareMixerTest, GainChangesRampAcrossOneCall) {

@@ -1,5 +1,6 @@
 // Distance attenuation, panning, the listener.
 #include "audio/AudioTestSupport.h"
+#include "engine/physics/Collider.h"
 
 namespace vl::test {
 namespace {
@@ -19,9 +20,11 @@ TEST_P(Attenuation, FallsOffWithDistance) {
 
 INSTANTIATE_TEST_SUITE_P(
     MinTwoMaxTen, Attenuation,
+    // Logarithmic: 2/d, bent down by 1 - t^4 (t: 0 at minDistance, 1 at maxDistance) to silence at the range.
     ::testing::Values(DistanceCase{0, AudioRolloff::Logarithmic, 1}, DistanceCase{2, AudioRolloff::Logarithmic, 1},
-                      DistanceCase{4, AudioRolloff::Logarithmic, 0.5f}, DistanceCase{8, AudioRolloff::Logarithmic, 0.25f},
-                      DistanceCase{40, AudioRolloff::Logarithmic, 0.2f},  // no further fall-off past maxDistance
+                      DistanceCase{4, AudioRolloff::Logarithmic, 0.5f * (1 - 0.25f * 0.25f * 0.25f * 0.25f)},
+                      DistanceCase{8, AudioRolloff::Logarithmic, 0.25f * (1 - 0.75f * 0.75f * 0.75f * 0.75f)},
+                      DistanceCase{10, AudioRolloff::Logarithmic, 0}, DistanceCase{40, AudioRolloff::Logarithmic, 0},
                       DistanceCase{1, AudioRolloff::Linear, 1}, DistanceCase{6, AudioRolloff::Linear, 0.5f},
                       DistanceCase{10, AudioRolloff::Linear, 0}, DistanceCase{40, AudioRolloff::Linear, 0}));
 
@@ -61,6 +64,27 @@ TEST_F(ListenerTest, ThreeDSourceIsQuieterFarAwayAndPannedToItsSide) {
     Step();
     EXPECT_NEAR(Heard().left, 0.5f, 1e-6);
     EXPECT_NEAR(Heard().right, 0.2f, 1e-6);
+}
+
+// A collider between the ears and a 3D source muffles it; the source's own does not.
+TEST_F(ListenerTest, AWallBetweenMufflesASource) {
+    thing.transform().SetPosition({0, 0, 4});
+    thing.AddComponent<BoxCollider>();
+    source->Play();
+    EXPECT_NEAR(Heard().left, 0.25f, 1e-6);
+    EXPECT_EQ(mixer->lastSnapshot()->voices[0].lowpassHz, 0.0f);
+
+    SceneObject& wall = Make("Wall");
+    wall.transform().SetPosition({0, 0, 2});
+    wall.AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {4, 4, 0.2f}; });
+    Step();
+    EXPECT_NEAR(Heard().left, 0.25f * kOccludedGain, 1e-6);
+    EXPECT_EQ(mixer->lastSnapshot()->voices[0].lowpassHz, kOccludedCutoff);
+
+    source->spatialBlend = 0;  // a 2D source is never behind anything
+    Step();
+    EXPECT_FLOAT_EQ(Heard().left, 1.0f);
+    EXPECT_EQ(mixer->lastSnapshot()->voices[0].lowpassHz, 0.0f);
 }
 
 TEST_F(ListenerTest, SpatialBlendMixesTwoDAndThreeD) {

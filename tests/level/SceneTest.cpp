@@ -1,5 +1,7 @@
 // Level components set up from scene files: the "Game" scene of the content
 // folder, and a small scene text that sets every level field by its scene name.
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioWorld.h"
 #include "engine/scene/SceneFile.h"
 #include "game/audio/BackgroundSoundManager.h"
 #include "game/level/BonusController.h"
@@ -21,6 +23,39 @@ protected:
         return o ? o->GetComponent<T>() : nullptr;
     }
 };
+
+// The jump scare in the real level, as the mixer renders it: the scream is at least
+// twice as loud (RMS) as the two seconds before it, all the way through, even with a
+// revive (which restarts the music) in the middle of it.
+TEST_F(SceneTest, TheScreamStandsAboveTheMixAndARevivesDoesNotCutIt) {
+    constexpr int kRate = 8000;
+    auto capture = std::make_shared<RecordingMixer>(kRate);
+    world.Get<AudioWorld>().SetBackend(capture);
+    const double captureStart = world.time().realtimeSinceStartup;
+    world.SetSceneLoader(std::make_shared<FileSceneLoader>());
+    ASSERT_TRUE(world.LoadSceneNow("Game"));
+    StepSeconds(4);
+    const double scareAt = world.time().realtimeSinceStartup;
+    const float length = GameManager::instance->player->GetComponent<SoundController>()->screamerClip->length();
+    ASSERT_GT(length, 0.5f);
+    UIManager::instance->ShowScare();
+    StepSeconds(length / 2);
+    GameManager::instance->RevivePlayer();
+    StepSeconds(length / 2 + 0.1f);
+
+    const std::vector<float>& out = capture->captured();
+    auto rms = [&](double from, double to) {
+        const size_t a = static_cast<size_t>((from - captureStart) * kRate) * 2;
+        const size_t b = std::min(out.size(), static_cast<size_t>((to - captureStart) * kRate) * 2);
+        double sum = 0;
+        for (size_t i = a; i < b; ++i) sum += double(out[i]) * out[i];
+        return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
+    };
+    const double before = rms(scareAt - 2, scareAt);
+    ASSERT_GT(before, 0.0) << "the music plays before the scare";
+    EXPECT_GE(rms(scareAt, scareAt + length * 0.95), 2 * before);
+    EXPECT_GE(rms(scareAt + length / 2, scareAt + length * 0.95), 2 * before) << "after the revive";
+}
 
 TEST_F(SceneTest, TheGameSceneHoldsWhatTheLongestDayLevelNeeds) {
     auto files = std::make_shared<FileSceneLoader>();

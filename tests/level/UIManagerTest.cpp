@@ -105,6 +105,32 @@ TEST_F(UIManagerTest, AScareScreamsThenHidesAndRestartsTheMusic) {
     EXPECT_TRUE(mixer->Played("Music")[0].loop);
 }
 
+// With a source of its own the scream is not cut by a revive, and the music under it
+// is turned down until it ends.
+TEST_F(UIManagerTest, AScreamOnItsOwnSourceDucksTheMusicAndOutlastsARevive) {
+    BuildLevel();
+    player->AddComponent<AudioSource>([](AudioSource& s) { s.playOnAwake = false; });
+    Step();
+    AudioSource* music = player->GetComponent<SoundController>()->audioSource();
+    music->volume = 0.8f;
+    music->clip = this->music;
+    music->loop = true;
+    music->Play();
+    ui->ShowScare();
+    EXPECT_FLOAT_EQ(music->volume, 0.8f * UIManager::kMusicDuck);
+    StepSeconds(kScreamSeconds / 2);
+    level->RevivePlayer();
+    StepSeconds(0.1f);
+    ASSERT_EQ(mixer->Played("Scream").size(), 1u);
+    EXPECT_TRUE(mixer->Played("Scream")[0].playing());
+    EXPECT_FLOAT_EQ(music->volume, 0.8f * UIManager::kMusicDuck);
+    StepSeconds(kScreamSeconds / 2);
+    EXPECT_FALSE(mixer->Played("Scream")[0].playing());
+    EXPECT_FLOAT_EQ(music->volume, 0.8f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(mixer->Played("Music").size(), 2u);  // started here, then by the revive only
+}
+
 TEST_F(UIManagerTest, TwoCloseScaresAreNotMerged) {
     StartLevel();
     ui->ShowScare();
