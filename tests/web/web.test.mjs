@@ -90,6 +90,7 @@ async function varied(page, png) {
 async function intoLevelOne(page) {
   await tap(page, '/Canvas/Privacy/Panel/Window/Accept');
   assert.equal(await stored(page, 'PrivacyPolicyOnStart'), '1');
+  await page.screenshot({ path: join(shots, 'menu.png') });
   await tap(page, '/Canvas/TitleScreen/PlayButton');
   if (await rect(page, '/Canvas/ModeSelect/Rate')) {  // the rating prompt of the first mode choice
     await tap(page, '/Canvas/ModeSelect/Rate/Stars/Star2');
@@ -104,7 +105,7 @@ async function intoLevelOne(page) {
 
 const vec = (text) => text.replace(/[[\]()]/g, '').split(/[ ,]+/).filter(Boolean).map(Number);
 
-test('title, privacy tap, day level 1; two fingers; progress survives a crash and a reload; hidden tab pauses', async (t) => {
+test('title, privacy tap, day level 1; two fingers; back; progress survives a crash and a reload; hidden tab pauses', async (t) => {
   const context = await browser.newContext(phone);
   try {
     let page = await openGame(context);
@@ -160,6 +161,12 @@ test('title, privacy tap, day level 1; two fingers; progress survives a crash an
       assert.ok(Math.abs(rotation1[1] - rotation0[1]) > 5, 'the player turned');
       assert.equal(both, 8, 'moves of both fingers that both walked and turned the player');
       assert.deepEqual(vec(await value(page, '/Canvas/HUD/Joystick:JoystickPlayerController.inputVector')), [0, 0]);
+    });
+
+    await t.test("the browser's back button takes the level back to the menu, and the page stays", async () => {
+      await page.goBack();
+      await waitFor(page, () => window.vorlaine.state().scene === 'Main', 'the menu after back');
+      assert.match(page.url(), /127\.0\.0\.1/, 'still on the game page');
     });
 
     await t.test('a tab that dies right after a write keeps it, and so does a reload', async () => {
