@@ -11,6 +11,6 @@ scripts/deps.sh emscripten dpkg-dev tcl make xz-utils
 # is not Debian's own.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 deps=$(scripts/web-deps.sh | tail -1)
-emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=${VL_WEB_OPT:--O2} -DNDEBUG" \
   "-DVL_WEB_DEPS=$deps" >/dev/null
 cmake --build "$out" -j "${VL_JOBS:-$(nproc)}"

@@ -13,6 +13,9 @@ jobs="${VL_JOBS:-$(nproc)}"
 [ "$jobs" -gt 6 ] && jobs=6
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 mkdir -p "$cache"
+# Two builds on one machine take turns: the second finds the libraries the first made.
+exec 9>"$cache/.lock"
+flock 9
 
 emver=$(emcc -dumpversion 2>/dev/null)
 srcver() { dpkg-query -W -f='${source:Version}' "$1"; }
