@@ -136,13 +136,21 @@ struct TriggerEvent {
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    // Every query walks the broadphase tree itself (rays, sweeps, trigger and
+    // contact tests): nothing reads Bullet's overlapping pairs. Left on, each moved
+    // collider would look up its overlaps in the tree and add them to a pair cache
+    // that only grows, which costs most of a frame once a crowd of enemies stands
+    // close together.
+    btNullPairCache noPairs;
+    btDbvtBroadphase broadphase{&noPairs};
     btCollisionWorld bullet{&dispatcher, &broadphase, &config};
     std::vector<std::unique_ptr<ColliderProxy>> proxies;
     std::vector<PoseWatch> watches;  // same order as proxies
     std::vector<RigidBody*> bodies;
     std::vector<TriggerPair> pairs;  // sorted by key: the overlaps after the last step
     uint32_t nextId = 1;
+
+    Impl() { broadphase.m_deferedcollide = true; }  // and no pair search when a collider moves
 
     // Rebuilds what changed: the pose always, the shape fields too when asked.
     void Sync(ColliderProxy& p, bool fields) {
