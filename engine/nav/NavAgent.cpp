@@ -95,6 +95,7 @@ void NavAgent::LeaveCrowd() {
         if (NavWorld::Crowd* c = nav->crowd()) c->crowd->removeAgent(crowdIndex_);
     crowdIndex_ = -1;
     moveRequested_ = false;
+    walkingTo_ = false;
 }
 
 bool NavAgent::Place(Vec3 position) {
@@ -102,6 +103,7 @@ bool NavAgent::Place(Vec3 position) {
     NavWorld::Crowd* crowd = nav.crowd();
     if (!crowd) return false;
     LeaveCrowd();
+    walkingTo_ = false;
     Vec3 onMesh;
     if (!nav_detail::Nearest(*crowd->mesh, position, onMesh)) {
         log::Error("NavAgent " + object().Path() + ": " + Format(position) +
@@ -142,6 +144,7 @@ bool NavAgent::RequestMove() {
 // agent without a target keeps its last desired speed and drifts on.
 void NavAgent::Brake() {
     moveRequested_ = false;
+    walkingTo_ = false;
     if (CrowdView v = View(world(), crowdIndex_)) {
         const float zero[3] = {0, 0, 0};
         v.crowd->crowd->requestMoveVelocity(crowdIndex_, zero);
@@ -160,6 +163,15 @@ bool NavAgent::SetDestination(Vec3 target) {
     CrowdView v = View(world(), crowdIndex_);
     // Without a mesh, or off it, the agent's trouble has been logged already.
     if (!v) return false;
+    // The same target again while the crowd walks the agent there: planning anew
+    // would cost a path search and a fresh wall boundary for nothing. Enemies ask
+    // every frame, most of the time for a target that stands still.
+    if (walkingTo_ && target == requestedTarget_ && moveRequested_ && hasDestination_ && !arriving_ && !isStopped &&
+        v.agent->targetState != DT_CROWDAGENT_TARGET_FAILED) {
+        stalled_ = 0;
+        return true;
+    }
+    walkingTo_ = false;
     const NavMesh& mesh = *v.crowd->mesh;
     Vec3 onMesh;
     unsigned long long ref = nav_detail::Nearest(mesh, target, onMesh);
@@ -184,6 +196,8 @@ bool NavAgent::SetDestination(Vec3 target) {
         return true;
     }
     moveRequested_ = v.crowd->crowd->requestMoveTarget(crowdIndex_, static_cast<dtPolyRef>(ref), &onMesh.x);
+    walkingTo_ = moveRequested_;
+    requestedTarget_ = target;
     return moveRequested_;
 }
 

@@ -13,6 +13,7 @@ namespace vl {
 struct NavWorld::Crowd {
     dtCrowd* crowd = nullptr;
     const NavMesh* mesh = nullptr;
+    int capacity = 0;  // agents it can hold
     ~Crowd();
 };
 

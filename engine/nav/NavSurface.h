@@ -24,7 +24,7 @@ public:
     float cellSize = 0.1f;       // m, horizontal voxel size; smaller is finer and slower [Limit: > 0]
     float cellHeight = 0.05f;    // m, vertical voxel size [Limit: > 0]
     float minRegionArea = 0.5f;  // m², walkable islands smaller than this are dropped [Limit: >= 0]
-    int maxAgents = 128;         // agents the scene can move at once [Limit: >= 1]
+    int maxAgents = 128;         // agents the crowd holds at first; it grows when the scene brings more [Limit: >= 1]
 
     NavBakeSettings settings() const;
 

@@ -49,6 +49,7 @@ void NavWorld::RemoveSurface(NavSurface& surface) {
 void NavWorld::AddAgent(NavAgent& agent) {
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
     agent.waiting_ = true;
+    anyWaiting_ = true;
 }
 
 void NavWorld::RemoveAgent(NavAgent& agent) {
@@ -98,6 +99,7 @@ bool NavWorld::Bake() {
         a->crowdIndex_ = -1;
         a->waiting_ = true;
     }
+    anyWaiting_ = true;
     if (surfaces_.empty()) return false;
     const NavSurface& surface = *surfaces_.front();
     std::string error;
@@ -128,16 +130,21 @@ bool NavWorld::Bake() {
             log::Error("NavSurface " + surface.object().Path() + ": navigation mesh not baked: " + error);
         return false;
     }
+    if (!MakeCrowd(std::max(surface.maxAgents, static_cast<int>(agents_.size()))))
+        log::Error("NavSurface " + surface.object().Path() + ": the agent crowd could not start");
+    return true;
+}
+
+bool NavWorld::MakeCrowd(int capacity) {
+    crowd_.reset();
     auto crowd = std::make_unique<Crowd>();
     crowd->mesh = mesh_.get();
     crowd->crowd = dtAllocCrowd();
+    crowd->capacity = std::max(1, capacity);
     const NavBakeSettings& s = mesh_->settings();
     if (!crowd->crowd ||
-        !crowd->crowd->init(std::max(1, surface.maxAgents), std::max(1.0f, 2 * s.agentRadius),
-                            &nav_detail::DetourMesh(*mesh_))) {
-        log::Error("NavSurface " + surface.object().Path() + ": the agent crowd could not start");
-        return true;
-    }
+        !crowd->crowd->init(crowd->capacity, std::max(1.0f, 2 * s.agentRadius), &nav_detail::DetourMesh(*mesh_)))
+        return false;
     // Medium sampling quality: good enough for a handful of pursuers, cheap on
     // phones. The default time-of-impact weight makes agents hesitate and veer
     // whenever a wall lies ahead, even one far behind their destination; walls are
@@ -166,6 +173,22 @@ void NavWorld::EnsureReady() {
 }
 
 void NavWorld::PlaceWaitingAgents() {
+    // The crowd has a fixed size: when the scene brings more agents than it holds,
+    // a bigger one takes its place and every agent joins it again where it stands,
+    // keeping its destination.
+    if (crowd_ && static_cast<int>(agents_.size()) > crowd_->capacity) {
+        const int capacity = std::max(static_cast<int>(agents_.size()), 2 * crowd_->capacity);
+        for (NavAgent* a : agents_) {
+            a->crowdIndex_ = -1;
+            a->waiting_ = true;
+        }
+        anyWaiting_ = true;
+        if (!MakeCrowd(capacity) && !surfaces_.empty())
+            log::Error("NavSurface " + surfaces_.front()->object().Path() + ": the agent crowd could not start");
+    }
+    // Agents ask for this on every destination: only look through them when one waits.
+    if (!anyWaiting_) return;
+    anyWaiting_ = false;
     for (size_t i = 0; i < agents_.size(); ++i) {
         NavAgent& a = *agents_[i];
         if (!a.waiting_) continue;

@@ -65,6 +65,8 @@ public:
 
 private:
     bool Bake();
+    // A crowd on the current mesh with room for `capacity` agents; false (and no crowd) if Detour refuses.
+    bool MakeCrowd(int capacity);
     void PlaceWaitingAgents();
 
     World& world_;
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<Crowd> crowd_;
     bool dirty_ = false;
+    bool anyWaiting_ = false;  // some agent has waiting_ set
 };
 
 }  // namespace vl

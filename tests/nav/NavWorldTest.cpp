@@ -1,5 +1,6 @@
 // What the scene gives the bake, when it bakes, and bad data: each case one
 // clear log line, and the scene keeps running.
+#include <algorithm>
 #include <map>
 
 #include "NavFixture.h"
@@ -289,14 +290,6 @@ TEST_F(BadData, SceneMistakesGiveOneLineEach) {
              t.Surface().cellSize = 0;
          },
          "NavSurface /Nav: navigation mesh not baked: cellSize must be above 0"},
-        {"too many agents",
-         [](NavTest& t) {
-             t.Ground();
-             t.Surface().maxAgents = 1;
-             t.Agent("One", {-1, 0, 0});
-             t.Agent("Two", {1, 0, 0});
-         },
-         "NavAgent /Two: too many agents for the NavSurface's maxAgents; the agent stands still"},
     };
     for (const SceneErrorCase& c : cases) {
         logs.Clear();
@@ -306,6 +299,28 @@ TEST_F(BadData, SceneMistakesGiveOneLineEach) {
         for (const auto& r : world.roots()) world.Destroy(*r);
         Step();
     }
+}
+
+// maxAgents is where the crowd starts: agents beyond it, at the load or later,
+// join a bigger crowd, and those already walking keep their destinations.
+TEST_F(NavTest, CrowdGrowsPastMaxAgents) {
+    std::vector<NavAgent*> agents;
+    Load([&] {
+        Ground();
+        Surface().maxAgents = 1;
+        for (int i = 0; i < 3; ++i) agents.push_back(&Agent("A" + std::to_string(i), {-4.0f + 2 * i, 0, -4}));
+    });
+    for (NavAgent* a : agents) ASSERT_TRUE(a->SetDestination(a->transform().position() + Vec3{0, 0, 8}));
+    Step(10);
+    agents.push_back(&Agent("Late", {4, 0, -4}));
+    Step();
+    ASSERT_TRUE(agents.back()->SetDestination({4, 0, 4}));
+    ASSERT_TRUE(RunUntil([&] { return std::none_of(agents.begin(), agents.end(), [](NavAgent* a) { return a->hasPath(); }); }, 10));
+    for (NavAgent* a : agents) {
+        EXPECT_TRUE(a->isOnNavMesh()) << a->object().name();
+        EXPECT_GT(a->transform().position().z, 3) << a->object().name();
+    }
+    EXPECT_TRUE(logs.Errors().empty());
 }
 
 // ---------------------------------------------------------------- debug output
