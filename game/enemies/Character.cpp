@@ -110,15 +110,28 @@ void Character::RefreshDestination() {
     if (a && t) a->SetDestination(t->position());
 }
 
+// The sight ray goes straight ahead; a player further from its line than the
+// player's body reaches cannot be what it hits, so the ray is not cast.
+bool Character::CouldSee(Vec3 feet, Vec3 player) const {
+    const Vec3 eye = feet + Vec3::Up() * sightHeight;
+    const Vec3 ahead = transform().forward();
+    const Vec3 toPlayer = player - eye;
+    const float along = Dot(toPlayer, ahead);
+    if (along < -kPlayerReach) return false;
+    return (toPlayer - ahead * along).SqrLength() <= kPlayerReach * kPlayerReach;
+}
+
 void Character::UpdateSight() {
     GameManager* level = GameManager::instance.get();
     if (!level) return;
     const Vec3 at = transform().position();
     const float distance = Distance(at, level->GetPlayerPosition());
-    if (distance <= sightRange && level->state != LevelState::Caught && !blinded) {
+    if (distance <= sightRange && level->state != LevelState::Caught && !blinded && !(isChasing && target.get() == level->chaseTarget.get()) &&
+        CouldSee(at, level->GetPlayerPosition())) {
         RaycastHit hit;
         // Straight ahead only: the enemy notices only what it faces.
-        if (Physics::Raycast(at + Vec3::Up() * sightHeight, transform().forward(), Physics::Infinity, hit) &&
+        if (Physics::Raycast(at + Vec3::Up() * sightHeight, transform().forward(), sightRange + sightHeight + kPlayerReach,
+                             hit) &&
             hit.object->CompareTag("Player")) {
             isChasing = true;
             target = level->chaseTarget;

@@ -27,6 +27,8 @@ public:
 
     // A point counts as reached this much beyond the agent's stopping distance.
     static constexpr float kReachMargin = 3.0f;  // m
+    // m: no part of the player's body is further than this from the player's position.
+    static constexpr float kPlayerReach = 2.0f;
     // The destination follows the target this far behind.
     static constexpr float kRefreshDelay = 0.5f;  // s
 
@@ -48,6 +50,8 @@ public:
 
 private:
     Sequence RecoverAfterCatch(float cooldown);
+    // Whether the sight ray from these feet could hit a player standing at `player`.
+    bool CouldSee(Vec3 feet, Vec3 player) const;
     SceneProblems problems_;
 };
 
