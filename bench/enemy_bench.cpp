@@ -1,0 +1,145 @@
+// What enemies cost in a real level: day level 1 of "Game" with its one enemy
+// and copies of the enemy prefab, every enemy chasing the player from within its
+// sight range, each frame a whole headless world frame (navigation crowd, frame
+// steps with sight rays, physics, audio, scheduled calls).
+//
+// The player is held searching, so a catch never ends the chase: the enemies
+// close in and crowd round the player, which is where the sight rays cost most.
+//
+//   ChaseFrame/N   ms per frame with N enemies. Goals: 100 enemies within a
+//                  tenth of a 60 Hz frame (goal_ms), and 1,000 no more than 12
+//                  times 100 (vs_100 next to goal_vs_100).
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/scene/Scenario.h"
+#include "engine/scene/SceneFile.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/Character.h"
+#include "game/player/PlayerComponent.h"
+
+namespace vl {
+namespace {
+
+std::map<int, double> msPerFrame;  // by enemy count, for the linearity figure
+
+// The level with `count` enemies chasing; `error` says why not.
+struct ChaseLevel {
+    ScenarioOptions options;
+    std::unique_ptr<ScenarioRun> run;
+    std::vector<Character*> enemies;
+    std::string error;
+
+    explicit ChaseLevel(int count) {
+        static std::ostringstream sink;
+        options.out = &sink;
+        options.seed = 7;
+        run = std::make_unique<ScenarioRun>(options);
+        if (!run->Execute("store int levelOpen 1", "bench", 1) || !run->Execute("load Game", "bench", 2) ||
+            !run->Execute("frames 2", "bench", 3)) {
+            error = "the level did not load";
+            return;
+        }
+        World& world = run->world();
+        GameManager* level = GameManager::instance.get();
+        SceneObject* playerObject = world.FindByPath("/Player");
+        SceneObject* first = world.FindByPath("/Enemies/Vorlaine");
+        SceneObject* route = world.FindByPath("/Enemies/PatrolRoute");
+        if (!level || !playerObject || !first || !route || !level->chaseTarget) {
+            error = "the level lacks its player or enemy";
+            return;
+        }
+        playerObject->GetComponent<PlayerComponent>()->SetIsSearching(true);
+        const Vec3 player = playerObject->transform().position();
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> offset(-10, 10);
+        NavWorld& nav = world.Get<NavWorld>();
+        auto placeNear = [&](Transform& t) {
+            for (int tries = 0; tries < 50; ++tries) {
+                Vec3 at;
+                if (nav.SamplePosition(player + Vec3{offset(random), 0, offset(random)}, 2, at) &&
+                    Distance(at, player) < 14) {
+                    t.SetPosition(at);
+                    return;
+                }
+            }
+        };
+        Transform* parent = first->transform().parent();
+        placeNear(first->transform());
+        enemies.push_back(first->GetComponent<Character>());
+        for (int i = 1; i < count; ++i) {
+            SceneObject* o = InstantiatePrefab(world, "Vorlaine", parent);
+            if (!o) {
+                error = "the enemy prefab did not load";
+                return;
+            }
+            Character* c = o->GetComponent<Character>();
+            c->patrolRoute = &route->transform();
+            placeNear(o->transform());
+            enemies.push_back(c);
+        }
+        run->RunFrame();  // start steps; agents join the crowd
+        for (Character* c : enemies) {
+            c->isChasing = true;
+            c->target = level->chaseTarget;
+        }
+    }
+};
+
+void ChaseFrame(benchmark::State& state) {
+    log::SetSink({});
+    const int n = static_cast<int>(state.range(0));
+    ChaseLevel level(n);
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    level.run->RunFrames(30);  // under way
+    for (auto _ : state) level.run->RunFrame();
+    int chasing = 0;
+    for (Character* c : level.enemies) chasing += c->isChasing;
+    state.counters["chasing"] = chasing;
+}
+
+}  // namespace
+}  // namespace vl
+
+namespace {
+// Reports each count's figure, and for 100 and 1,000 the goals next to them.
+class GoalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> out = runs;
+        for (Run& r : out) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            if (r.run_name.function_name != "ChaseFrame" || r.run_name.args.empty()) continue;
+            const int n = std::stoi(r.run_name.args);
+            const double ms = r.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            vl::msPerFrame[n] = ms;
+            if (n == 100) r.counters["goal_ms"] = 16.67 / 10;
+            if (n == 1000 && vl::msPerFrame.count(100)) {
+                r.counters["vs_100"] = ms / vl::msPerFrame[100];
+                r.counters["goal_vs_100"] = 12;
+            }
+        }
+        ConsoleReporter::ReportRuns(out);
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("ChaseFrame", vl::ChaseFrame)
+        ->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1);
+    benchmark::Initialize(&argc, argv);
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
