@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/ClipCache.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/Wav.h"
 #include "engine/platform/Log.h"
@@ -82,7 +83,7 @@ std::shared_ptr<AudioClip> LoadWavClip(const std::string& path, std::string name
     return clip;
 }
 
-std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error) {
+std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error, const std::string& assetName) {
     if (!d.IsObject()) {
         error = "expected {\"wav\": path} or {\"synth\": recipe}";
         return nullptr;
@@ -110,7 +111,8 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
             error = "wav: expected a path inside content/, such as \"audio/door.wav\"";
             return nullptr;
         }
-        return LoadWavClip(ContentRoot() + "/" + path, name.empty() ? FileStem(path) : name);
+        if (name.empty()) name = FileStem(path);
+        return LoadWavClip(ContentRoot() + "/" + path, name.empty() ? assetName : name);
     }
     SynthOptions options;
     long long whole = 0;
@@ -130,6 +132,10 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
         }
         options.gain = static_cast<float>(number);
     }
+    if (name.empty()) name = assetName;
+    // Clips never change once built, so one made from the same recipe before is as good.
+    const std::string key = SynthClipKey(*synth, options, name);
+    if (auto cached = FindCachedClip(key)) return cached;
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = options.sampleRate;
@@ -138,10 +144,19 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
         error = "synth" + (error[0] == '[' || error[0] == '.' ? error : ": " + error);
         return nullptr;
     }
+    StoreCachedClip(key, clip);
     return clip;
 }
 
-[[maybe_unused]] static const bool kAudioClipRegistered = RegisterAsset<AudioClip>(
-    "AudioClip", MakeAudioClip, {SynthSamples, kMaxSynthSamplesPerScene, "synthesised samples"});
+// Registered with the asset's name going in, so the clip is named before the
+// cache shares it.
+[[maybe_unused]] static const bool kAudioClipRegistered = [] {
+    Registry::Get().AddAssetType({"AudioClip", std::type_index(typeid(AudioClip)),
+                                  [](const SceneValue& v, const std::string& name, std::string& e) -> std::shared_ptr<void> {
+                                      return MakeAudioClip(v, e, name);
+                                  },
+                                  {SynthSamples, kMaxSynthSamplesPerScene, "synthesised samples"}});
+    return true;
+}();
 
 }  // namespace vl

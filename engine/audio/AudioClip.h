@@ -30,7 +30,10 @@ struct AudioClip {
 // Builds a clip from its scene description. A recipe error fails the scene
 // (false via nullptr and `error`); an unreadable WAV logs one error line and
 // gives a clip of length 0, so a missing sound never stops the game.
-std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& description, std::string& error);
+// `assetName` names the clip when the description gives no "name". Synthesised
+// clips are shared: the same recipe under the same name gives the same clip.
+std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& description, std::string& error,
+                                         const std::string& assetName = {});
 
 // A clip from a WAV file (16-bit PCM, stereo is folded to mono). Logs one error
 // line naming the file and gives a clip of length 0 when the file is unusable.

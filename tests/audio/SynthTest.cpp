@@ -97,6 +97,31 @@ TEST(SynthTest, NoiseIsSeeded) {
     EXPECT_FALSE(std::equal(two->samples.begin(), two->samples.begin() + half, two->samples.begin() + half));
 }
 
+// A recipe renders once and its clip is shared; anything that changes the
+// samples or the name makes another clip.
+TEST(SynthTest, ClipsAreSharedByRecipeAndName) {
+    const char* tone = R"({"name": "Hum", "synth": {"wave": "sine", "freq": 220, "dur": 0.1}})";
+    EXPECT_EQ(ClipFrom(tone), ClipFrom(tone));
+    const std::shared_ptr<AudioClip> others[] = {
+        ClipFrom(R"({"name": "Buzz", "synth": {"wave": "sine", "freq": 220, "dur": 0.1}})"),
+        ClipFrom(R"({"name": "Hum", "synth": {"wave": "sine", "freq": 221, "dur": 0.1}})"),
+        ClipFrom(R"({"name": "Hum", "gain": 0.5, "synth": {"wave": "sine", "freq": 220, "dur": 0.1}})"),
+        ClipFrom(R"({"name": "Hum", "rate": 8000, "synth": {"wave": "sine", "freq": 220, "dur": 0.1}})"),
+        ClipFrom(R"({"name": "Hum", "synth": [{"wave": "sine", "freq": 220, "dur": 0.1}]})"),
+    };
+    for (const auto& o : others) EXPECT_NE(o, ClipFrom(tone));
+    // A clip without a name of its own takes the asset's, and keeps it when shared.
+    JsonValue doc;
+    std::string error;
+    ASSERT_TRUE(ParseJson(R"({"synth": {"wave": "sine", "dur": 0.1}})", doc, error));
+    auto a = MakeAudioClip(doc, error, "A");
+    auto b = MakeAudioClip(doc, error, "B");
+    ASSERT_TRUE(a && b) << error;
+    EXPECT_EQ(a->name, "A");
+    EXPECT_EQ(b->name, "B");
+    EXPECT_EQ(a, MakeAudioClip(doc, error, "A"));
+}
+
 struct BadRecipe {
     const char* name;
     const char* json;

@@ -1,0 +1,23 @@
+#pragma once
+// Synthesised clips, kept by what they were made from: a recipe renders once per
+// run, however many scenes, prefab copies and loads use it. Levels share most of
+// their sounds, and rendering them was most of a level's load.
+#include <memory>
+#include <string>
+
+namespace vl {
+
+struct AudioClip;
+struct SynthOptions;
+class SceneValue;
+
+// The whole of what a clip's samples and name come from, as one string.
+std::string SynthClipKey(const SceneValue& recipe, const SynthOptions& options, const std::string& name);
+
+// The clip made for this key before; nullptr if none.
+std::shared_ptr<AudioClip> FindCachedClip(const std::string& key);
+void StoreCachedClip(const std::string& key, std::shared_ptr<AudioClip> clip);
+// Forgets every clip (benchmarks of a first load; clips in use stay alive with their users).
+void ClearAudioClipCache();
+
+}  // namespace vl
