@@ -76,6 +76,7 @@ void FileSceneLoader::SetPrefabText(const std::string& name, std::string json) {
     prefabDocs_.clear();  // any desc may hold the old text
     checkedPrefabs_.clear();
     checkedDesc_.reset();
+    passedScenes_.clear();
 }
 
 bool FileSceneLoader::ReadText(const std::map<std::string, std::string>& texts, const std::string& name,
@@ -112,15 +113,19 @@ std::shared_ptr<const JsonValue> FileSceneLoader::LoadPrefab(const std::string& 
     return doc;
 }
 
-bool FileSceneLoader::ReadSceneDesc(const std::string& scene, std::shared_ptr<const SceneDesc>& out,
-                                    std::string& error) {
+bool FileSceneLoader::ReadSceneText(const std::string& scene, std::string& text, std::string& error) const {
     const std::string file = SceneFile(scene);
-    std::string text, err;
     if (!ValidFileName(scene)) {
         error = "\"" + scene + "\" is not a scene name";
         return false;
     }
-    if (!ReadText(sceneTexts_, scene, contentDir_ + "/scenes/" + file, file, text, error)) return false;
+    return ReadText(sceneTexts_, scene, contentDir_ + "/scenes/" + file, file, text, error);
+}
+
+bool FileSceneLoader::ParseSceneDesc(const std::string& scene, const std::string& text,
+                                     std::shared_ptr<const SceneDesc>& out, std::string& error) {
+    const std::string file = SceneFile(scene);
+    std::string err;
     auto doc = std::make_shared<JsonValue>();
     if (!ParseJson(text, *doc, err)) {
         error = file + ": " + err;
@@ -132,12 +137,26 @@ bool FileSceneLoader::ReadSceneDesc(const std::string& scene, std::shared_ptr<co
     return true;
 }
 
+bool FileSceneLoader::ReadSceneDesc(const std::string& scene, std::shared_ptr<const SceneDesc>& out,
+                                    std::string& error) {
+    std::string text;
+    return ReadSceneText(scene, text, error) && ParseSceneDesc(scene, text, out, error);
+}
+
 bool FileSceneLoader::Check(const std::string& scene, std::string& error) {
     checkedDesc_.reset();
-    std::shared_ptr<const SceneDesc> desc;
-    if (!ReadSceneDesc(scene, desc, error) || !RehearseDesc(*desc, error)) return false;
+    std::string text;
+    if (!ReadSceneText(scene, text, error)) return false;
+    // A file that passed before, unchanged: its reading is as good as new. The
+    // rehearsal is most of a load, and the same scenes load again and again.
+    auto passed = passedScenes_.find(scene);
+    if (passed == passedScenes_.end() || passed->second.text != text) {
+        std::shared_ptr<const SceneDesc> desc;
+        if (!ParseSceneDesc(scene, text, desc, error) || !RehearseDesc(*desc, error)) return false;
+        passed = passedScenes_.insert_or_assign(scene, PassedScene{std::move(text), std::move(desc)}).first;
+    }
     checkedScene_ = scene;
-    checkedDesc_ = desc;
+    checkedDesc_ = passed->second.desc;
     return true;
 }
 

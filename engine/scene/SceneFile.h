@@ -73,6 +73,9 @@ public:
     static std::string SceneFile(const std::string& name) { return name + ".json"; }
 
 private:
+    bool ReadSceneText(const std::string& scene, std::string& text, std::string& error) const;
+    bool ParseSceneDesc(const std::string& scene, const std::string& text, std::shared_ptr<const SceneDesc>& out,
+                        std::string& error);
     bool ReadSceneDesc(const std::string& scene, std::shared_ptr<const SceneDesc>& out, std::string& error);
     bool ReadPrefabDesc(const std::string& name, std::shared_ptr<const SceneDesc>& out, std::string& error);
     // The text of a file or of the text standing in for it.
@@ -85,6 +88,11 @@ private:
     std::map<std::string, std::string> sceneTexts_, prefabTexts_;
     std::map<std::string, std::shared_ptr<const JsonValue>> prefabDocs_;     // files do not change while running
     std::map<std::string, std::shared_ptr<const SceneDesc>> checkedPrefabs_;  // rehearsed once, built many times
+    struct PassedScene {
+        std::string text;  // the file as it was checked
+        std::shared_ptr<const SceneDesc> desc;
+    };
+    std::map<std::string, PassedScene> passedScenes_;  // checked once per file content
     std::string checkedScene_;  // the last scene Check passed, kept for Build
     std::shared_ptr<const SceneDesc> checkedDesc_;
 };

@@ -167,6 +167,22 @@ TEST_F(SceneFileTest, CheckLeavesTheWorldAlone) {
     EXPECT_EQ(World::Current(), &world);
 }
 
+// A scene that passed is not checked again while its text stays the same, and
+// is checked again as soon as it changes.
+TEST_F(SceneFileTest, SceneIsCheckedOncePerText) {
+    const std::string good = R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe"}]}]})";
+    ASSERT_TRUE(LoadText("Once", good));
+    ASSERT_TRUE(LoadText("Other", R"({"objects": []})"));
+    SceneProbe::made = 0;
+    ASSERT_TRUE(LoadText("Once", good));
+    EXPECT_EQ(SceneProbe::made, 1) << "built for the world only, not for a check";
+    ASSERT_TRUE(LoadText("Other", R"({"objects": []})"));
+    logs.Clear();
+    EXPECT_FALSE(LoadText("Once", R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "count": "x"}]}]})"));
+    EXPECT_EQ(logs.Errors(), std::vector<std::string>{"Once.json: /A SceneProbe.count: expected a whole number"});
+    EXPECT_EQ(world.activeSceneName(), "Other");
+}
+
 // Each broken scene gives exactly one error line and does not start; the scene
 // that was running keeps running.
 struct BrokenCase {

@@ -51,6 +51,9 @@ struct SceneProbe : Component {
     int frames = 0;
     bool started = false;
     static inline int created = 0;  // creation steps, over every world
+    static inline int made = 0;     // instances, scene checks' scratch worlds included
+
+    SceneProbe() { ++made; }
 
     void OnCreate() override {
         labelAtCreate = label;
