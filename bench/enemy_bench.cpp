@@ -8,9 +8,15 @@
 //
 //   ChaseFrame/N   ms per frame with N enemies. Goals: 100 enemies within a
 //                  tenth of a 60 Hz frame (goal_ms), and 1,000 no more than 12
-//                  times 100 (vs_100 next to goal_vs_100).
+//                  times 100 (vs_100 next to goal_vs_100); on_mesh counts the
+//                  enemies the crowd moves. After 1,000: the process's peak
+//                  memory (peak_MiB) next to its goal.
+//   HeadlessFrame  day level 7 with its enemy chasing: the frame (time), the
+//                  Bullet and Detour calls it makes (library_us), their ratio
+//                  (vs_library) next to the goal, and the speed over real time.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -19,6 +25,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LibraryMeter.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
@@ -38,12 +46,12 @@ struct ChaseLevel {
     std::vector<Character*> enemies;
     std::string error;
 
-    explicit ChaseLevel(int count) {
+    explicit ChaseLevel(int count, int levelNumber = 1) {
         static std::ostringstream sink;
         options.out = &sink;
         options.seed = 7;
         run = std::make_unique<ScenarioRun>(options);
-        if (!run->Execute("store int levelOpen 1", "bench", 1) || !run->Execute("load Game", "bench", 2) ||
+        if (!run->Execute("store int levelOpen " + std::to_string(levelNumber), "bench", 1) || !run->Execute("load Game", "bench", 2) ||
             !run->Execute("frames 2", "bench", 3)) {
             error = "the level did not load";
             return;
@@ -94,6 +102,15 @@ struct ChaseLevel {
     }
 };
 
+// Peak resident memory of the process so far, MiB (0 where /proc is missing).
+double PeakMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
 void ChaseFrame(benchmark::State& state) {
     log::SetSink({});
     const int n = static_cast<int>(state.range(0));
@@ -104,9 +121,40 @@ void ChaseFrame(benchmark::State& state) {
     }
     level.run->RunFrames(30);  // under way
     for (auto _ : state) level.run->RunFrame();
-    int chasing = 0;
-    for (Character* c : level.enemies) chasing += c->isChasing;
+    int chasing = 0, onMesh = 0;
+    for (Character* c : level.enemies) {
+        chasing += c->isChasing;
+        onMesh += c->agent && c->agent->isOnNavMesh();
+    }
     state.counters["chasing"] = chasing;
+    state.counters["on_mesh"] = onMesh;
+    if (n == 1000) {
+        state.counters["peak_MiB"] = PeakMiB();
+        state.counters["goal_MiB"] = 40;
+    }
+}
+
+// One headless frame of day level 7 with its enemy chasing, next to the time the
+// same frames spend inside Bullet and Detour (crowd update, rays, sweeps, collider
+// moves, the trigger pass), measured on frames after the timed ones.
+void HeadlessFrame(benchmark::State& state) {
+    log::SetSink({});
+    ChaseLevel level(1, 7);
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    level.run->RunFrames(30);
+    for (auto _ : state) level.run->RunFrame();
+    constexpr int kMetered = 2000;
+    LibraryMeter::Reset();
+    LibraryMeter::Enable(true);
+    level.run->RunFrames(kMetered);
+    LibraryMeter::Enable(false);
+    const double libraryUs = LibraryMeter::seconds() / kMetered * 1e6;
+    state.counters["library_us"] = libraryUs;
+    state.counters["goal_vs_library"] = 1.5;
+    // vs_library and realtime_x are added by the reporter from the frame time.
 }
 
 }  // namespace
@@ -120,9 +168,13 @@ public:
         std::vector<Run> out = runs;
         for (Run& r : out) {
             if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            const double ms = r.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_name.function_name == "HeadlessFrame" && r.counters.count("library_us")) {
+                r.counters["vs_library"] = ms * 1e3 / r.counters["library_us"].value;
+                r.counters["realtime_x"] = 1000.0 / 60 / ms;
+            }
             if (r.run_name.function_name != "ChaseFrame" || r.run_name.args.empty()) continue;
             const int n = std::stoi(r.run_name.args);
-            const double ms = r.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
             vl::msPerFrame[n] = ms;
             if (n == 100) r.counters["goal_ms"] = 16.67 / 10;
             if (n == 1000 && vl::msPerFrame.count(100)) {
@@ -136,6 +188,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("HeadlessFrame", vl::HeadlessFrame)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ChaseFrame", vl::ChaseFrame)
         ->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1);
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LibraryMeter.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavDoor.h"
 #include "engine/nav/NavDetour.h"
@@ -212,7 +213,10 @@ void NavWorld::BeforeFrameSteps(float delta) {
     EnsureReady();
     if (!crowd_ || agents_.empty()) return;
     for (NavAgent* a : agents_) a->BeforeCrowdUpdate();
-    if (delta > 0) crowd_->crowd->update(delta, nullptr);
+    if (delta > 0) {
+        LibraryMeter::Scope timed;
+        crowd_->crowd->update(delta, nullptr);
+    }
     for (NavAgent* a : agents_) a->AfterCrowdUpdate(delta);
 }
 

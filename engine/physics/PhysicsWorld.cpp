@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LibraryMeter.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/DebugDraw.h"
@@ -218,6 +219,7 @@ void PhysicsWorld::Impl::Rebuild(ColliderProxy& p) {
         bullet.addCollisionObject(&p.object);
         p.inBullet = true;
     } else {
+        LibraryMeter::Scope timed;
         bullet.updateSingleAabb(&p.object);
     }
 }
@@ -440,7 +442,10 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayca
     const Vec3 dir = direction.Normalized();
     const btVector3 from = Bt(origin), to = Bt(origin + dir * RayLength(impl_->broadphase, origin, maxDistance));
     ClosestRay cb(from, to, layerMask, settings_.queriesHitTriggers);
-    impl_->bullet.rayTest(from, to, cb);
+    {
+        LibraryMeter::Scope timed;
+        impl_->bullet.rayTest(from, to, cb);
+    }
     if (!cb.hasHit()) return false;
     hit = MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, origin);
     return true;
@@ -453,7 +458,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     const Vec3 dir = direction.Normalized();
     const btVector3 from = Bt(origin), to = Bt(origin + dir * RayLength(impl_->broadphase, origin, maxDistance));
     AllRay cb(from, to, layerMask, settings_.queriesHitTriggers);
-    impl_->bullet.rayTest(from, to, cb);
+    {
+        LibraryMeter::Scope timed;
+        impl_->bullet.rayTest(from, to, cb);
+    }
     for (int i = 0; i < cb.m_collisionObjects.size(); ++i)
         hits.push_back(MakeHit(cb.m_collisionObjects[i], cb.m_hitPointWorld[i], cb.m_hitNormalWorld[i], origin));
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -466,7 +474,10 @@ bool PhysicsWorld::BlockingRaycast(const Collider& self, Vec3 origin, Vec3 direc
     const btVector3 from = Bt(origin),
                     to = Bt(origin + direction.Normalized() * RayLength(impl_->broadphase, origin, maxDistance));
     BlockingRayFilter cb(from, to, self.transform());
-    impl_->bullet.rayTest(from, to, cb);
+    {
+        LibraryMeter::Scope timed;
+        impl_->bullet.rayTest(from, to, cb);
+    }
     if (!cb.hasHit()) return false;
     hit = MakeHit(cb.m_collisionObject, cb.m_hitPointWorld, cb.m_hitNormalWorld, origin);
     return true;
@@ -479,7 +490,10 @@ bool PhysicsWorld::Sweep(const Collider& self, Vec3 from, Vec3 delta, float skin
     const btQuaternion rot = Bt(self.worldRotation());
     const btTransform a(rot, Bt(from)), b(rot, Bt(from + delta));
     SweepFilter cb(a.getOrigin(), b.getOrigin(), self.transform());
-    impl_->bullet.convexSweepTest(shape.get(), a, b, cb);
+    {
+        LibraryMeter::Scope timed;
+        impl_->bullet.convexSweepTest(shape.get(), a, b, cb);
+    }
     if (!cb.hasHit()) return false;
     hit.distance = float(cb.m_closestHitFraction) * length;
     hit.point = V(cb.m_hitPointWorld);
@@ -498,7 +512,10 @@ Vec3 PhysicsWorld::Depenetration(const Collider& self, Vec3 at, float skin) {
     for (int round = 0; round < 4; ++round) {
         probe.setWorldTransform(btTransform(rot, Bt(at + total)));
         DeepestContact cb(probe, self.transform());
-        impl_->bullet.contactTest(&probe, cb);
+        {
+            LibraryMeter::Scope timed;
+            impl_->bullet.contactTest(&probe, cb);
+        }
         if (cb.depth > -1e-4f) break;
         total += V(cb.push);
     }
@@ -519,6 +536,7 @@ void PhysicsWorld::Impl::UpdateTriggers() {
         if (!p->inBullet || !p->collider->isTrigger) continue;
         candidates.clear();
         const btBroadphaseProxy* box = p->object.getBroadphaseHandle();
+        LibraryMeter::Scope timed;  // the trigger pass: broadphase query and exact overlaps
         broadphase.aabbTest(box->m_aabbMin, box->m_aabbMax, query);
         const SceneObject* owner = &p->collider->object();
         for (const btCollisionObject* o : candidates) {
