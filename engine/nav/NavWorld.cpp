@@ -75,6 +75,9 @@ void NavWorld::RemoveDoor(NavDoor& door) {
 void NavWorld::ApplyDoor(NavDoor& door) {
     EnsureReady();
     if (mesh_ && door.index_ >= 0) mesh_->SetDoorBlocked(door.index_, door.blocked);
+    // Routes may have opened or shut: the next destination asked for is planned
+    // afresh, even if it is the one an agent walks to.
+    for (NavAgent* a : agents_) a->walkingTo_ = false;
 }
 
 std::vector<NavBox> NavWorld::CollectBoxes() const {
