@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/sim/Demo.h"
+#include "app/sim/Monkey.h"
 #include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidator.h"
@@ -24,6 +25,7 @@ const char* const kUsage =
     "  --replay FILE          replay a recording and compare its final state hash\n"
     "  --validate             check the build list, every scene and every prefab\n"
     "  --demo                 play day level 1 from the menu and tell what happens (--headless: the same)\n"
+    "  --monkey SEED EVENTS   random input to the real game, checked after every event; exit 1 on a finding\n"
     "options:\n"
     "  --record FILE          write the run's inputs to FILE (with --scenario or --scene)\n"
     "  --seconds S            how long --scene runs\n"
@@ -37,6 +39,9 @@ struct Args {
     float fps = 60;
     unsigned long seed = 1;
     bool validate = false, demo = false;
+    bool monkey = false;
+    unsigned long monkeySeed = 0;
+    long monkeyEvents = 0;
 };
 
 bool Parse(int argc, char** argv, Args& a, std::string& error) {
@@ -69,6 +74,7 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         else if (flag == "--seconds") ok = number(a.seconds) && a.seconds >= 0;
         else if (flag == "--fps") ok = number(a.fps) && a.fps > 0;
         else if (flag == "--seed") ok = number(a.seed);
+        else if (flag == "--monkey") ok = (a.monkey = true) && number(a.monkeySeed) && number(a.monkeyEvents) && a.monkeyEvents > 0;
         else if (flag == "--validate") a.validate = true;
         else if (flag == "--demo") a.demo = true;
         else if (flag == "--headless") continue;  // ./run --headless passes it on: this runner always is
@@ -84,9 +90,9 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
             return false;
         }
     }
-    int modes = !a.scenario.empty() + !a.scene.empty() + !a.replay.empty() + a.validate + a.demo;
+    int modes = !a.scenario.empty() + !a.scene.empty() + !a.replay.empty() + a.validate + a.demo + a.monkey;
     if (modes != 1) {
-        error = "give exactly one of --scenario, --scene, --replay, --validate, --demo";
+        error = "give exactly one of --scenario, --scene, --replay, --validate, --demo, --monkey";
         return false;
     }
     if (!a.record.empty() && a.scenario.empty() && a.scene.empty()) {
@@ -126,6 +132,8 @@ int main(int argc, char** argv) {
     auto loader = std::make_shared<vl::FileSceneLoader>(args.content.empty() ? vl::DefaultContentDir() : args.content);
     if (args.validate) return Validate(*loader);
     if (args.demo) return vl::RunDemo(loader, std::cout);
+    if (args.monkey)
+        return vl::RunMonkey(loader, static_cast<uint32_t>(args.monkeySeed), args.monkeyEvents, std::cout) == 0 ? 0 : 1;
 
     vl::ScenarioOptions options;
     options.fps = args.fps;
