@@ -8,22 +8,20 @@
 #include <charconv>
 #include <string>
 
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scenario.h"
 #include "game/player/PlayerController.h"
 
 namespace vl {
 namespace {
 
-bool Number(const std::string& s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
+bool Number(const std::string& s, float& out) { return ScenarioNumber(s, -kScenarioMaxMetres, kScenarioMaxMetres, out); }
 
 bool Teleport(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     float x = 0, y = 0, z = 0, yaw = 0;
     if ((a.size() != 4 && a.size() != 5) || !Number(a[1], x) || !Number(a[2], y) || !Number(a[3], z) ||
         (a.size() == 5 && !Number(a[4], yaw))) {
-        error = "usage: teleport PATH X Y Z [YAW] (numbers)";
+        error = "usage: teleport PATH X Y Z [YAW] (finite numbers within +-" + TextInt(static_cast<long long>(kScenarioMaxMetres)) + ")";
         return false;
     }
     SceneObject* o = run.world().FindByPath(a[0]);

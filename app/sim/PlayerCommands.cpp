@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/Registry.h"
 #include "engine/scene/Scenario.h"
 #include "engine/ui/UIEventSystem.h"
 
@@ -35,15 +36,13 @@ std::optional<Vec2> CentreOf(ScenarioRun& run, const std::string& path, std::str
 }
 
 bool Number(const std::string& text, float& out) {
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
+    return ScenarioNumber(text, -kScenarioMaxPixels, kScenarioMaxPixels, out);
 }
 
 bool Hold(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     Vec2 delta;
     if (a.size() != 3 || !Number(a[1], delta.x) || !Number(a[2], delta.y)) {
-        error = "usage: hold PATH DX DY";
+        error = "usage: hold PATH DX DY (finite numbers of pixels within +-" + TextInt(static_cast<long long>(kScenarioMaxPixels)) + ")";
         return false;
     }
     auto centre = CentreOf(run, a[0], error);

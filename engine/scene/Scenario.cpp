@@ -1,5 +1,7 @@
 #include "engine/scene/Scenario.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -90,6 +92,23 @@ void SetScenarioPointer(ScenarioPointer pointer) {
 
 bool ScenarioPress(ScenarioRun& run, const std::string& path, std::string& error) {
     return Pointer().press(run, path, error);
+}
+
+bool ScenarioNumber(const std::string& word, double lowest, double highest, double& out) {
+    double value = 0;
+    const auto r = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (r.ec != std::errc() || r.ptr != word.data() + word.size() || !std::isfinite(value) || value < lowest ||
+        value > highest)
+        return false;
+    out = value;
+    return true;
+}
+
+bool ScenarioNumber(const std::string& word, double lowest, double highest, float& out) {
+    double value = 0;
+    if (!ScenarioNumber(word, lowest, highest, value)) return false;
+    out = static_cast<float>(value);
+    return true;
 }
 
 bool ScenarioDrag(ScenarioRun& run, const std::string& path, Vec2 delta, std::string& error) {

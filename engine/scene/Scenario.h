@@ -69,6 +69,14 @@ void RegisterScenarioExpect(const std::string& name, ScenarioProbe probe);
 void RegisterScenarioSetup(std::function<void(ScenarioRun& run)> setup);
 const ScenarioProbe* FindScenarioProbe(const std::string& name);  // nullptr if none
 
+// A number written in a scenario line, for commands to read: the whole word, finite (no nan or
+// inf) and within [lowest, highest], so that no later conversion overflows.
+bool ScenarioNumber(const std::string& word, double lowest, double highest, double& out);
+bool ScenarioNumber(const std::string& word, double lowest, double highest, float& out);
+// Pixels of a pointer move, metres of a position: the ranges commands hold their numbers to.
+inline constexpr double kScenarioMaxPixels = 100'000;
+inline constexpr double kScenarioMaxMetres = 1'000'000;
+
 // How `press` and `drag` reach the scene. The UI module installs its pointer
 // routing; without it (and for tests of non-UI objects) DirectScenarioPointer
 // sends the events straight to the enabled components of the object: down, a

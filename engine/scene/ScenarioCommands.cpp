@@ -1,5 +1,6 @@
 // The built-in scenario commands and expectation subjects.
 #include <charconv>
+#include <limits>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -266,8 +267,8 @@ bool Store(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
         store.SetInt(a[1], v);
     } else if (type == "float") {
         float v;
-        if (!Number(a[2], v)) {
-            error = "store float: \"" + a[2] + "\" is not a number";
+        if (!ScenarioNumber(a[2], -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), v)) {
+            error = "store float: \"" + a[2] + "\" is not a finite number within a float's range";
             return false;
         }
         store.SetFloat(a[1], v);
@@ -312,7 +313,7 @@ bool Load(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
 bool Run(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     double seconds = 0;
     if (!Words(a, 1, "run SECONDS", error)) return false;
-    if (!Number(a[0], seconds) || seconds < 0 || seconds > 86400) {
+    if (!ScenarioNumber(a[0], 0, 86400, seconds)) {
         error = "run: expected seconds from 0 to 86400";
         return false;
     }
@@ -339,8 +340,9 @@ bool Press(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
 bool Drag(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     float dx = 0, dy = 0;
     if (!Words(a, 3, "drag PATH DX DY", error)) return false;
-    if (!Number(a[1], dx) || !Number(a[2], dy)) {
-        error = "drag: DX and DY are numbers of pixels";
+    if (!ScenarioNumber(a[1], -kScenarioMaxPixels, kScenarioMaxPixels, dx) ||
+        !ScenarioNumber(a[2], -kScenarioMaxPixels, kScenarioMaxPixels, dy)) {
+        error = "drag: DX and DY are finite numbers of pixels within +-" + TextInt(static_cast<long long>(kScenarioMaxPixels));
         return false;
     }
     return ScenarioDrag(run, a[0], {dx, dy}, error);

@@ -71,12 +71,8 @@ bool OnOff(const ScenarioArgs& a, bool& out, std::string& error) {
 }
 
 bool Seconds(const ScenarioArgs& a, double& out, std::string& error) {
-    if (a.size() == 2) {
-        char* end = nullptr;
-        out = std::strtod(a[1].c_str(), &end);
-        if (end && *end == '\0' && !a[1].empty() && std::isfinite(out) && out >= 0) return true;
-    }
-    error = "usage: ads " + a[0] + " SECONDS (a number >= 0)";
+    if (a.size() == 2 && ScenarioNumber(a[1], 0, 86400, out)) return true;
+    error = "usage: ads " + a[0] + " SECONDS (a number from 0 to 86400)";
     return false;
 }
 
