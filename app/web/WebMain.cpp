@@ -29,7 +29,9 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/services/AdsServices.h"
 
 namespace vl {
@@ -48,6 +50,9 @@ EM_JS(char*, PageLanguage, (), {
 
 // ?scene=Game in the address starts that scene instead of the build list's first (as --scene).
 EM_JS(char*, PageScene, (), { return stringToNewUTF8(new URLSearchParams(location.search).get('scene') || ""); });
+
+// The page's hidden text box raises the phone's keyboard while an input field has the focus.
+EM_JS(void, ShowKeyboard, (int on), { if (Module.vlKeyboard) Module.vlKeyboard(!!on); });
 
 EM_JS(void, SyncProgress, (), { if (Module.vlSyncProgress) Module.vlSyncProgress(); });
 EM_JS(void, NoteFirstFrame, (), { if (Module.vlFirstFrame) Module.vlFirstFrame(); });
@@ -69,6 +74,7 @@ struct WebGame {
     bool started = false;   // the store is open and the first scene loaded
     bool drawnFirst = false;
     bool hidden = false;
+    bool typing = false;  // an input field has the focus (the page shows the keyboard)
     long long frames = 0;
     std::string answer;  // the last text handed to the page
 };
@@ -149,8 +155,10 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
         return EM_TRUE;
     }
     if (AdOverlayShowing()) return key != Key::None;
-    if (down && !e->ctrlKey && !e->metaKey && !e->altKey && IsTypedCharacter(e->key))
+    if (down && !e->ctrlKey && !e->metaKey && !e->altKey && IsTypedCharacter(e->key)) {
         game->input.OnText(game->world, e->key);
+        if (key == Key::None) return EM_TRUE;  // typed here, so not again through the page's text box
+    }
     if (key == Key::None) return EM_FALSE;
     game->input.OnKey(game->world, key, down, e->repeat);
     return EM_TRUE;  // Tab, Space, Backspace and the arrows stay in the game
@@ -218,6 +226,12 @@ void Frame() {
     game->lastMs = now;
     AdsServices::Tick(delta);
     world.RunFrame(delta, &Render);
+    const UIEventSystem* ui = world.Find<UIEventSystem>();
+    const bool typing = ui && ui->focusedInputField();
+    if (typing != game->typing) {
+        game->typing = typing;
+        ShowKeyboard(typing);
+    }
     ++game->frames;
     if (!game->drawnFirst) {
         game->drawnFirst = true;
@@ -270,6 +284,16 @@ EMSCRIPTEN_KEEPALIVE int vl_web_back() {
     if (!vl::AdOverlayShowing() && vl::BackButtonAction(game->world) == vl::BackAction::Quit) return 0;
     vl::Back();
     return 1;
+}
+
+// Text from the page's text box (a phone's keyboard): `text` typed after `deletions` presses of
+// its delete key.
+EMSCRIPTEN_KEEPALIVE void vl_web_type(const char* text, int deletions) {
+    if (!game || !game->started) return;
+    if (const vl::UIEventSystem* ui = game->world.Find<vl::UIEventSystem>())
+        if (vl::InputField* field = ui->focusedInputField())
+            for (int i = 0; i < deletions; ++i) field->Backspace();
+    if (text && *text) game->input.OnText(game->world, text);
 }
 
 // `frames` interleaved stereo samples at `rate` for the page's audio output.

@@ -240,3 +240,27 @@ test('the browser language picks the texts', async () => {
     await context.close();
   }
 });
+
+test("a tap on the name field takes a phone keyboard's text and its delete key", async () => {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await openGame(context);
+    await tap(page, '/Canvas/Privacy/Panel/Window/Accept');
+    const field = '/Canvas/TitleScreen/PlayerName/Field';
+    await tap(page, field);
+    await waitFor(page, () => document.activeElement && document.activeElement.id === 'keys', 'the keyboard box focused');
+    // A phone's keyboard sends text as input events without key presses; delete likewise.
+    await page.keyboard.insertText('Алекс');
+    await gameFrames(page, 2);
+    assert.equal(await value(page, field + ':InputField.text'), '"Алекс"');
+    await page.evaluate(() => {
+      const keys = document.getElementById('keys');
+      keys.value = '';
+      keys.dispatchEvent(new Event('input'));
+    });
+    await gameFrames(page, 2);
+    assert.equal(await value(page, field + ':InputField.text'), '"Алек"');
+  } finally {
+    await context.close();
+  }
+});
