@@ -267,12 +267,16 @@ void GameManager::OnPlayerCaught() {
     if (lookInput) lookInput->SetEnabled(false);
     state = LevelState::Caught;
     DisablePlayerMovement();
-    if (UIManager* ui = UIManager::instance.get()) ui->HidePrompts();
+    UIManager* ui = UIManager::instance.get();
+    if (ui) ui->HidePrompts();
+    // Without a video nothing will revive: say so, and that Menu leads out.
+    if (ui && ui->caughtNotice && !AdsManager::RewardedReady()) ui->caughtNotice->SetActive(true);
     // Dropped if this level is gone by the time a reward arrives.
     AdsManager::ShowRewarded(*this, [this] { RevivePlayer(); });
 }
 
 void GameManager::RevivePlayer() {
+    if (UIManager* ui = UIManager::instance.get(); ui && ui->caughtNotice) ui->caughtNotice->SetActive(false);
     if (enemy) enemy->Respawn();
     // Any other enemy that is after the player, or standing at them, would catch
     // again at once: it goes back too, blind for as long as a catch blinds.

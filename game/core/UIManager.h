@@ -27,6 +27,7 @@ public:
     Ref<Text> bookCountText;              // "found/required"; its object has an animator with "Show"
     Ref<SceneObject> scareImage;          // the full-screen jump-scare picture
     Ref<Text> allBooksMessage;            // shown when all books are found, then faded out by alpha
+    Ref<SceneObject> caughtNotice;        // optional: shown while caught with no revive video to be had
 
     static inline Ref<UIManager> instance;  // the live interface (the first one wins)
 

@@ -66,6 +66,11 @@ void AdsManager::ShowRewarded(const Object& owner, Action onRewarded) {
     ShowRewarded(std::move(onRewarded));
 }
 
+bool AdsManager::RewardedReady() {
+    const AdProviderBackground* provider = AdProviderBackground::Instance();
+    return provider && provider->IsRewardedVideoLoaded();
+}
+
 void AdsManager::ShowQuestionPanel(Action onYes, Action onNo, Action onClose, bool isCharge) {
     AdsManager* manager = Instance();
     if (!manager) return;

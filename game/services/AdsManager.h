@@ -47,6 +47,8 @@ public:
     static void ShowRewarded(Action onRewarded);
     // Same, but the action is dropped when `owner` has been destroyed by the time the reward comes.
     static void ShowRewarded(const Object& owner, Action onRewarded);
+    // A rewarded video is loaded (it may still wait for an interstitial on screen to close).
+    static bool RewardedReady();
     static void ShowQuestionPanel(Action onYes, Action onNo, Action onClose, bool isCharge);
     static void HideQuestionPanel();
 
