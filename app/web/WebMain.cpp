@@ -369,9 +369,10 @@ EMSCRIPTEN_KEEPALIVE const char* vl_web_state() {
     char line[512];
     std::snprintf(line, sizeof line,
                   "{\"started\":%s,\"scene\":\"%s\",\"frames\":%lld,\"time\":%.4f,\"timeScale\":%.3f,\"paused\":%s,"
-                  "\"width\":%d,\"height\":%d}",
+                  "\"width\":%d,\"height\":%d,\"drawCalls\":%d}",
                   game->started ? "true" : "false", w.activeSceneName().c_str(), game->frames, w.time().time,
-                  w.time().timeScale, game->pause.paused() ? "true" : "false", game->drawW, game->drawH);
+                  w.time().timeScale, game->pause.paused() ? "true" : "false", game->drawW, game->drawH,
+                  vl::FrameStats().drawCalls);
     game->answer = line;
     return game->answer.c_str();
 }

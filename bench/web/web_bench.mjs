@@ -67,7 +67,9 @@ try {
   const bench = (mode) => page.evaluate(([n, m]) => Module.ccall('vl_web_bench', 'number', ['number', 'number'], [n, m]), [frames, mode]);
   for (const mode of [0, 1, 2]) await bench(mode);  // warm up every path
   const clear = await bench(1), update = await bench(2), game = await bench(0);
+  const drawCalls = (await page.evaluate(() => window.vorlaine.state())).drawCalls;
   await stop();
+  console.log(`draw calls of a "Game" frame  ${drawCalls}`);
   console.log(`frame 915x412, ${frames} frames, each read back   clear only ${clear.toFixed(2)} ms   ` +
               `"Game" drawn ${game.toFixed(2)} ms   "Game" updated, not drawn ${update.toFixed(2)} ms`);
   console.log(`peak memory  ${mb(memory.peak)} (JS heap ${mb(memory.js)}, wasm ${mb(memory.wasm)})   goal <= 128 MB`);

@@ -88,7 +88,9 @@ async function varied(page, png) {
 
 // From a fresh browser profile: the title, the privacy prompt, the menu's road to day level 1.
 async function intoLevelOne(page) {
+  assert.equal(await page.evaluate(() => window.vorlaine.sound()), 'not started', 'silent until the first touch');
   await tap(page, '/Canvas/Privacy/Panel/Window/Accept');
+  assert.equal(await page.evaluate(() => window.vorlaine.sound()), 'running', 'the first touch starts the sound');
   assert.equal(await stored(page, 'PrivacyPolicyOnStart'), '1');
   await page.screenshot({ path: join(shots, 'menu.png') });
   await tap(page, '/Canvas/TitleScreen/PlayButton');
@@ -196,6 +198,8 @@ test('title, privacy tap, day level 1; two fingers; back; progress survives a cr
         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
         document.dispatchEvent(new Event('visibilitychange'));
       }, hidden);
+      await page.keyboard.press('Shift');  // a key starts the sound as a touch does
+      await waitFor(page, () => window.vorlaine.sound() === 'running', 'the sound');
       await setHidden(true);
       const before = await state(page);
       await gameFrames(page, 10);  // the page still gets frames here: only game time stops
@@ -203,7 +207,9 @@ test('title, privacy tap, day level 1; two fingers; back; progress survives a cr
       assert.equal(hidden.timeScale, 0);
       assert.equal(hidden.paused, true);
       assert.equal(hidden.time, before.time, 'game time stood still while hidden');
+      assert.equal(await page.evaluate(() => window.vorlaine.sound()), 'suspended', 'and the sound with it');
       await setHidden(false);
+      await waitFor(page, () => window.vorlaine.sound() === 'running', 'the sound back');
       const shown = await state(page);
       assert.equal(shown.timeScale, 1);
       await gameFrames(page, 10);
