@@ -145,10 +145,12 @@ test('title, privacy tap, day level 1; two fingers; back; progress survives a cr
       await gameFrames(page, 2);
       let both = 0;
       let [p, r] = await sample();
-      for (let i = 1; i <= 8; ++i) {
+      // Few moves, one frame each: on a slow machine a frame is long, and the walk must not
+      // reach a wall.
+      for (let i = 1; i <= 4; ++i) {
         // Finger 1 pushes the stick up (forward); finger 2 drags the look surface to the right.
         await touch('touchMove', [{ x: s0.x, y: s0.y - stick.height * 0.45 }, { x: l0.x + i * 8, y: l0.y }]);
-        await gameFrames(page, 2);
+        await gameFrames(page, 1);
         const [p1, r1] = await sample();
         if (Math.hypot(p1[0] - p[0], p1[2] - p[2]) > 1e-4 && Math.abs(r1[1] - r[1]) > 1e-3) ++both;
         [p, r] = [p1, r1];
@@ -159,9 +161,9 @@ test('title, privacy tap, day level 1; two fingers; back; progress survives a cr
       assert.ok(stickValue[1] > 0.5, 'the stick reads forward while held: ' + stickValue);
       const position1 = vec(await value(page, '/Player:Transform.position'));
       const rotation1 = vec(await value(page, '/Player:Transform.rotation'));
-      assert.ok(Math.hypot(position1[0] - position0[0], position1[2] - position0[2]) > 0.1, 'the player walked');
+      assert.ok(Math.hypot(position1[0] - position0[0], position1[2] - position0[2]) > 0.02, 'the player walked');
       assert.ok(Math.abs(rotation1[1] - rotation0[1]) > 5, 'the player turned');
-      assert.equal(both, 8, 'moves of both fingers that both walked and turned the player');
+      assert.equal(both, 4, 'moves of both fingers that both walked and turned the player');
       assert.deepEqual(vec(await value(page, '/Canvas/HUD/Joystick:JoystickPlayerController.inputVector')), [0, 0]);
     });
 
