@@ -48,7 +48,7 @@ async function openGame(context, query = '?lang=en&fullscreen=0') {
 
 async function waitFor(page, fn, what, arg) {
   try {
-    await page.waitForFunction(fn, arg, { timeout: 20000 });
+    await page.waitForFunction(fn, arg, { timeout: 60000 });  // generous: a loaded machine draws few frames a second
   } catch (e) {
     throw new Error(`waiting for ${what}: ${e.message}\npage console:\n${page.logs.join('\n')}`);
   }
