@@ -6,33 +6,54 @@
 #include <limits>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Scenario.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/Search.h"
 #include "game/core/UIManager.h"
+#include "game/enemies/Character.h"
 #include "game/level/DoorLock.h"
+#include "game/level/EneregyzerItem.h"
 #include "game/player/JoystickPlayerController.h"
+#include "game/player/PlayerComponent.h"
 #include "game/player/PlayerController.h"
+#include "game/services/AdsServices.h"
+#include "sdk/ads/TestAdNetwork.h"
 
 namespace vl {
 namespace {
 
-constexpr float kTurnPerFrame = 8;     // degrees: a quick thumb on the look surface
-constexpr float kWalkSeconds = 120;    // game time one walk may take
-constexpr float kCornerReached = 0.4f; // m
-constexpr float kDoorNearPath = 0.9f;  // m: a locked door this close to the path stands in the way
-constexpr float kDoorApproach = 1.7f;  // m in front of a door, where the player stops to unlock it
+constexpr float kTurnPerFrame = 8;      // degrees: a quick thumb on the look surface
+constexpr float kWalkSeconds = 120;     // game time one walk may take
+constexpr float kCornerReached = 0.4f;  // m
+constexpr float kDoorNearPath = 0.9f;   // m: a locked door this close to the path stands in the way
+constexpr float kDoorApproach = 1.5f;   // m in front of a door, where the player stops to unlock it
+constexpr float kSearchReach = 2.5f;    // m, origin to origin: well inside the aim scan's 3 m
+constexpr float kDoorNoticed = 4.5f;    // m: a door that stays shut this close is known to be locked
+constexpr float kHalfView = 50;         // degrees either side of the view's centre (a 64-degree phone view, landscape)
+constexpr float kHeardGain = 0.05f;     // the growl is heard above this loudness
+constexpr Vec3 kFlat{1, 0, 1};         // keeps the level part of a vector
+constexpr float kFlightSeconds = 10;    // a flight ends by then: round a corner and on with the errand
+constexpr float kFlightRest = 20;       // s between flights
+constexpr float kLowStamina = 0.35f;    // below this an energizer is worth a detour
 
 float Flat(Vec3 a, Vec3 b) {
     const float dx = a.x - b.x, dz = a.z - b.z;
     return std::sqrt(dx * dx + dz * dz);
+}
+
+Vec3 FlatDir(Vec3 from, Vec3 to) {
+    Vec3 d = to - from;
+    d.y = 0;
+    return d.Normalized();
 }
 
 float SegmentDistance(Vec3 p, Vec3 a, Vec3 b) {
@@ -43,16 +64,32 @@ float SegmentDistance(Vec3 p, Vec3 a, Vec3 b) {
     return Flat(p, {a.x + abx * t, 0, a.z + abz * t});
 }
 
+float Length(const std::vector<Vec3>& corners) {
+    float length = 0;
+    for (size_t i = 0; i + 1 < corners.size(); ++i) length += Distance(corners[i], corners[i + 1]);
+    return length;
+}
+
 GameManager* Level() { return GameManager::instance.get(); }
 PlayerController* Player() {
     GameManager* level = Level();
     return level ? level->player.get() : nullptr;
+}
+PlayerComponent* PlayerState() {
+    GameManager* level = Level();
+    return level ? level->GetPlayerInteraction() : nullptr;
 }
 
 Vec3 Feet(const PlayerController& p) {
     Vec3 at = p.transform().position();
     if (const CharacterMover* m = p.GetComponent<CharacterMover>()) at.y += m->center.y - m->height * 0.5f;
     return at;
+}
+// How far above the feet the player object (the aim ray's origin) is.
+float AimHeight(const PlayerController& p) { return p.transform().position().y - Feet(p).y; }
+Vec3 Eye(const PlayerController& p) {
+    if (const Transform* camera = p.transform().Find("Camera")) return camera->position();
+    return p.transform().position();
 }
 
 // Where the aim ray should meet an object: the middle of its collider.
@@ -62,6 +99,18 @@ Vec3 AimPoint(const SceneObject& o) {
 }
 
 bool Active(const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
+bool Part(const SceneObject* hit, const SceneObject& o) {
+    return hit && (hit == &o || hit->transform().IsChildOf(o.transform()));
+}
+// Nothing but `o` (or nothing at all) between `from` and `to`.
+bool ClearLine(Vec3 from, Vec3 to, const SceneObject* o = nullptr) {
+    const Vec3 d = to - from;
+    const float length = d.Length();
+    if (length < 1e-3f) return true;
+    RaycastHit hit;
+    if (!Physics::Raycast(from, d / length, length - 0.05f, hit)) return true;
+    return o && Part(hit.object, *o);
+}
 
 // Sets `error` and gives false, for the many ways a step can end early.
 bool Fail(std::string& error, std::string what) {
@@ -71,36 +120,180 @@ bool Fail(std::string& error, std::string what) {
 template <class T>
 bool Shown(const Ref<T>& c) { return c && c->object().activeInHierarchy(); }
 
+ads::OverlayKind Overlay() {
+    auto network = AdsServices::TestNetwork();
+    return network ? network->CurrentOverlay().kind : ads::OverlayKind::None;
+}
+
+std::string Metres(float m) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f m", m);
+    return text;
+}
+
 }  // namespace
 
-Autopilot::Autopilot(ScenarioRun& run, Narrator narrate) : run_(run), narrate_(std::move(narrate)) {}
+Autopilot::Autopilot(ScenarioRun& run, Narrator narrate) : Autopilot(run, Options{}, std::move(narrate)) {}
+Autopilot::Autopilot(ScenarioRun& run, Options options, Narrator narrate)
+    : run_(run), options_(options), narrate_(std::move(narrate)) {}
 Autopilot::~Autopilot() = default;
 
-const NavMesh* Autopilot::LockedMesh() {
-    int locked = 0;
-    for (DoorLock* lock : run_.world().FindAll<DoorLock>()) locked += lock->enabled() && !lock->unlocked;
-    if (locked != lockedMeshDoors_) {
-        lockedMeshDoors_ = locked;
-        lockedMesh_.reset();
-        // A locked door's box is switched on, so the boxes a bake would take now include it.
-        if (const NavSurface* surface = run_.world().FindFirst<NavSurface>()) {
-            std::string error;
-            lockedMesh_ = NavMesh::Bake(run_.world().Get<NavWorld>().CollectBoxes(), surface->settings(), error);
-        }
+// ---------------------------------------------------------------- the floor plan
+
+void Autopilot::Remember() {
+    // A new level (or the same one loaded again) is a new building to learn.
+    GameManager* level = Level();
+    if (level == levelSeen_.get()) return;
+    levelSeen_ = level;
+    floorPlan_.reset();
+    knownMesh_.reset();
+    knownMeshBaked_ = false;
+    knownMeshDoors_.clear();
+    knownLocked_.clear();
+    seenItems_.clear();
+    enemies_.clear();
+    samples_.clear();
+    visited_.clear();
+}
+
+// The boxes of the building with the locked doors' boxes left out but for `standing`.
+std::unique_ptr<NavMesh> Autopilot::BakeWith(const std::set<const DoorLock*>& standing) {
+    std::vector<Vec3> open;
+    for (DoorLock* lock : run_.world().FindAll<DoorLock>())
+        if (lock->enabled() && !lock->unlocked && !standing.count(lock) && lock->doorCollider)
+            open.push_back(lock->doorCollider->worldCenter());
+    std::vector<NavBox> boxes;
+    for (const NavBox& b : run_.world().Get<NavWorld>().CollectBoxes())
+        if (std::none_of(open.begin(), open.end(), [&](Vec3 c) { return Distance(c, b.center) < 0.01f; })) boxes.push_back(b);
+    const NavSurface* surface = run_.world().FindFirst<NavSurface>();
+    if (!surface) return nullptr;
+    std::string error;
+    return NavMesh::Bake(boxes, surface->settings(), error);
+}
+
+const NavMesh* Autopilot::FloorPlan() {
+    Remember();
+    // The level's own mesh shuts every closed door to paths; a person knows a closed
+    // door opens as they come near, so the plan is baked with every doorway open.
+    if (!floorPlan_) floorPlan_ = BakeWith({});
+    return floorPlan_ ? floorPlan_.get() : run_.world().Get<NavWorld>().mesh();
+}
+
+const NavMesh* Autopilot::KnownMesh() {
+    const NavMesh* plan = FloorPlan();
+    std::set<const DoorLock*> locked;
+    for (const DoorLock* d : knownLocked_)
+        if (!d->unlocked) locked.insert(d);
+    if (locked.empty()) return plan;
+    if (!knownMeshBaked_ || locked != knownMeshDoors_) {
+        knownMeshBaked_ = true;
+        knownMeshDoors_ = locked;
+        knownMesh_ = BakeWith(locked);
     }
-    return lockedMesh_.get();
+    return knownMesh_ ? knownMesh_.get() : plan;
 }
 
 bool Autopilot::Plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, bool& aroundLockedDoors) {
     corners.clear();
-    if (const NavMesh* mesh = LockedMesh(); mesh && mesh->CalculatePath(from, to, corners) == NavPathStatus::Complete &&
-                                            !corners.empty() && Flat(corners.back(), to) < 1.0f) {
+    if (const NavMesh* mesh = KnownMesh(); mesh && mesh->CalculatePath(from, to, corners) == NavPathStatus::Complete &&
+                                           !corners.empty() && Flat(corners.back(), to) < 1.0f) {
         aroundLockedDoors = true;
         return true;
     }
     corners.clear();
     aroundLockedDoors = false;
-    return run_.world().Get<NavWorld>().CalculatePath(from, to, corners) != NavPathStatus::None && !corners.empty();
+    const NavMesh* plan = FloorPlan();
+    return plan && plan->CalculatePath(from, to, corners) != NavPathStatus::None && !corners.empty();
+}
+
+float Autopilot::PathLength(Vec3 from, Vec3 to, bool aroundDoors) {
+    std::vector<Vec3> corners;
+    bool around = false;
+    if (!Plan(from, to, corners, around) || (aroundDoors && !around) || Flat(corners.back(), to) > 1.0f)
+        return std::numeric_limits<float>::infinity();
+    return Length(corners);
+}
+
+bool Autopilot::SpotApproach(SceneObject& spot, Vec3& out) {
+    PlayerController* p = Player();
+    const NavMesh* mesh = FloorPlan();
+    if (!p || !mesh) return false;
+    const Vec3 origin = spot.transform().position();
+    const Vec3 aim = AimPoint(spot);
+    const float up = AimHeight(*p);
+    const Vec3 feet = Feet(*p);
+    // Rings round the spot; a point counts when the aim from there meets the spot
+    // first (not the wall it backs on to) and within the search distance.
+    std::vector<std::pair<float, Vec3>> points;
+    for (float radius : {1.0f, 1.4f, 1.8f, 2.2f, 2.6f})
+        for (int k = 0; k < 16; ++k) {
+            const float a = k * (2 * kPi / 16);
+            const Vec3 want{origin.x + radius * std::sin(a), origin.y, origin.z + radius * std::cos(a)};
+            Vec3 on;
+            if (!mesh->SamplePosition(want, 0.3f, on) || Flat(on, want) > 0.3f) continue;
+            const Vec3 eye = on + Vec3{0, up, 0};
+            if (Distance(eye, origin) > kSearchReach) continue;
+            RaycastHit hit;
+            if (!Physics::Raycast(eye, (aim - eye).Normalized(), Physics::Infinity, hit) || hit.object != &spot) continue;
+            points.push_back({Flat(on, feet), on});
+        }
+    if (points.empty()) return false;
+    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The nearest walk round the doors known to be locked; through them when there is none.
+    for (bool around : {true, false}) {
+        float best = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < points.size() && i < 8; ++i) {
+            const float length = PathLength(feet, points[i].second, around);
+            if (length < best) best = length, out = points[i].second;
+        }
+        if (best < std::numeric_limits<float>::infinity()) return true;
+    }
+    return false;
+}
+
+bool Autopilot::DoorApproach(const DoorLock& door, Vec3 from, Vec3& out) {
+    PlayerController* p = Player();
+    const NavMesh* mesh = FloorPlan();
+    if (!p || !mesh) return false;
+    const Vec3 at = door.transform().position();
+    Vec3 across = door.transform().forward();
+    across.y = 0;
+    across = across.Normalized();
+    const float side = Dot(from - at, across) >= 0 ? 1.0f : -1.0f;
+    const float up = AimHeight(*p);
+    // Straight in front first, then a little to either side and nearer.
+    for (float back : {kDoorApproach, 1.2f, 1.9f})
+        for (float aside : {0.0f, 0.4f, -0.4f}) {
+            const Vec3 along = Cross(Vec3::Up(), across);
+            const Vec3 want = at + across * (back * side) + along * aside;
+            Vec3 on;
+            if (!mesh->SamplePosition(want, 0.4f, on) || Flat(on, want) > 0.4f) continue;
+            if (Dot(on - at, across) * side < 0.8f) continue;  // snapped through to the other side
+            const Vec3 eye = on + Vec3{0, up, 0};
+            if (Distance(eye, at) > kSearchReach) continue;
+            if (!ClearLine(eye, AimPoint(door.object()), &door.object())) continue;
+            out = on;
+            return true;
+        }
+    return false;
+}
+
+DoorLock* Autopilot::FirstLockedDoorOn(const std::vector<Vec3>& corners, bool knownOnly) {
+    DoorLock* first = nullptr;
+    float firstAlong = std::numeric_limits<float>::infinity();
+    for (DoorLock* lock : run_.world().FindAll<DoorLock>()) {
+        if (!lock->enabled() || lock->unlocked || (knownOnly && !knownLocked_.count(lock))) continue;
+        float along = 0;
+        for (size_t i = 0; i + 1 < corners.size(); ++i) {
+            if (SegmentDistance(lock->transform().position(), corners[i], corners[i + 1]) <= kDoorNearPath) {
+                along += Flat(corners[i], lock->transform().position());
+                if (along < firstAlong) firstAlong = along, first = lock;
+                break;
+            }
+            along += Flat(corners[i], corners[i + 1]);
+        }
+    }
+    return first;
 }
 
 std::string Autopilot::Describe(const SceneObject& o) {
@@ -112,21 +305,69 @@ std::string Autopilot::Describe(const SceneObject& o) {
     return o.name();
 }
 
+// ---------------------------------------------------------------- hands
+
 bool Autopilot::Frame() {
+    if (clock_ > deadline_) return false;  // the level's time is up: every step ends here
     run_.RunFrame();
     lastSeconds_ += run_.frameDelta();
+    clock_ += run_.frameDelta();
     if (afterFrame) afterFrame();
-    if (GameManager* level = Level(); level && level->state == LevelState::Caught) {
+    // A person closes a covering ad as soon as it lets them; the headless network
+    // plays it through at once.
+    if (watchAds_ && Overlay() == ads::OverlayKind::Interstitial) run_.Execute("ads watch", "autopilot", 0);
+    GameManager* level = Level();
+    if (level && level->state == LevelState::Caught) {
         caught_ = true;
         Stick({});
+        Running(false);
         return false;
     }
+    Look();
+    // After a flight it gets on with the errand for a while: a chase that does not let
+    // go is outwalked to the next spot, not run from for ever.
+    if (options_.evade && !evading_ && level && level->state == LevelState::Playing && clock_ - lastFlight_ > kFlightRest &&
+        Threatened()) {
+        evading_ = true;
+        Evade();
+        evading_ = false;
+        lastFlight_ = clock_;
+        interrupted_ = true;
+        if (caught_) return false;
+    }
     return true;
+}
+
+void Autopilot::Hold(float seconds) {
+    Stick({});
+    for (float t = 0; t < seconds; t += run_.frameDelta())
+        if (!Frame()) return;
 }
 
 void Autopilot::Stick(Vec2 value) {
     if (PlayerController* p = Player())
         if (JoystickPlayerController* stick = p->joystick.get()) stick->inputVector = value;
+}
+
+void Autopilot::Running(bool on) {
+    // The run key goes down while the stick is held: the run rule starts a run only
+    // on the frame it goes down, so a press that found the stick still is let go and
+    // pressed again on the next frame.
+    PlayerComponent* state = PlayerState();
+    if (!state) return;
+    Input& input = run_.world().input();
+    if (on && state->Stamina() > 0) {
+        if (!runKeyDown_) {
+            input.QueueKey(Key::LeftShift, true);
+            runKeyDown_ = true;
+        } else if (!state->IsRunning()) {
+            input.QueueKey(Key::LeftShift, false);
+            runKeyDown_ = false;
+        }
+    } else if (runKeyDown_) {
+        input.QueueKey(Key::LeftShift, false);
+        runKeyDown_ = false;
+    }
 }
 
 void Autopilot::Turn(Vec3 towards, float maxDegrees, bool level) {
@@ -155,6 +396,251 @@ bool Autopilot::AimAt(Vec3 point, float seconds) {
     return true;
 }
 
+// ---------------------------------------------------------------- eyes and ears
+
+bool Autopilot::Sees(const SceneObject& o, Vec3 point, float range, float halfAngle) {
+    PlayerController* p = Player();
+    if (!p) return false;
+    const Vec3 eye = Eye(*p);
+    const Vec3 d = point - eye;
+    if (d.Length() > range) return false;
+    if (Angle(Scale(p->transform().forward(), kFlat), Scale(d, kFlat)) > halfAngle) return false;
+    return ClearLine(eye, point, &o);
+}
+
+void Autopilot::Look() {
+    Remember();
+    PlayerController* p = Player();
+    GameManager* level = Level();
+    if (!p || !level) return;
+    const Vec3 feet = Feet(*p);
+    const Vec3 eye = Eye(*p);
+    const float dt = run_.frameDelta();
+    for (Character* c : run_.world().FindAll<Character>()) {
+        auto it = std::find_if(enemies_.begin(), enemies_.end(), [&](const Enemy& e) { return e.who.get() == c; });
+        if (it == enemies_.end()) {
+            enemies_.push_back({});
+            it = enemies_.end() - 1;
+            it->who = c;
+        }
+        Enemy& e = *it;
+        const Vec3 at = c->transform().position();
+        const Vec3 body = at + Vec3{0, 1.2f, 0};
+        e.seen = Sees(c->object(), body, 40, kHalfView);
+        e.heard = false;
+        if (const AudioSource* growl = c->GetComponent<AudioSource>(); growl && growl->isPlaying()) {
+            const StereoGain g = SourceGain(*growl, &p->transform());
+            // Through a wall it is heard muffled.
+            const float loud = (g.left + g.right) * 0.5f * (ClearLine(eye, body, &c->object()) ? 1.0f : 0.5f);
+            e.heard = loud >= kHeardGain;
+        }
+        if (!e.seen && !e.heard) continue;
+        const float distance = Flat(at, feet);
+        if (clock_ - e.lastSensed < 0.5f) {
+            // Its own pace towards the player, not the player's towards it.
+            const float rate = Dot(at - e.at, FlatDir(at, feet)) / std::max(dt, clock_ - e.lastSensed);
+            e.closing = e.closing * 0.9f + rate * 0.1f;
+        } else {
+            e.closing = 0;
+        }
+        e.at = at;
+        e.distance = distance;
+        e.lastSensed = clock_;
+        e.facingMe = e.seen && Angle(Scale(c->transform().forward(), kFlat), Scale(feet - at, kFlat)) < 30;
+    }
+    if (++lookTick_ % 10 != 0) return;
+    // Keys and energizers catch the eye in view; doors that stay shut close by are locked.
+    auto glance = [&](SceneObject& o) {
+        const Vec3 at = o.transform().position();
+        if (Sees(o, at, 25, 60) || (Distance(eye, at) < 5 && ClearLine(eye, at, &o))) seenItems_.insert(&o);
+    };
+    for (const Ref<SceneObject>& key : level->keyObjects)
+        if (Active(key) && !seenItems_.count(key.get())) glance(*key);
+    for (EneregyzerItem* item : run_.world().FindAll<EneregyzerItem>())
+        if (!seenItems_.count(&item->object())) glance(item->object());
+    for (DoorLock* lock : run_.world().FindAll<DoorLock>())
+        if (lock->enabled() && !lock->unlocked && !knownLocked_.count(lock) && Flat(lock->transform().position(), feet) < kDoorNoticed &&
+            ClearLine(eye, AimPoint(lock->object()), &lock->object()))
+            knownLocked_.insert(lock);
+}
+
+bool Autopilot::Threatened() {
+    const PlayerComponent* state = PlayerState();
+    const PlayerController* p = Player();
+    if (!state || !p || state->IsSearching() || !p->enabled()) return false;
+    for (const Enemy& e : enemies_) {
+        if (!e.who || clock_ - e.lastSensed > 0.2f) continue;
+        // It sees straight ahead: in front of it is where it finds the player.
+        if (e.seen && e.facingMe && e.distance < 15) return true;
+        if (e.heard && e.closing > 1.5f && e.distance < 4.5f) return true;
+    }
+    return false;
+}
+
+bool Autopilot::Refuge(Vec3& out) {
+    PlayerController* p = Player();
+    const NavMesh* mesh = KnownMesh();
+    if (!p || !mesh) return false;
+    if (samples_.empty()) {
+        // Points on the floor plan every few metres, the rooms and corridors to run to.
+        std::vector<Vec3> tris;
+        const NavMesh* plan = FloorPlan();
+        if (!plan) return false;
+        plan->AppendTriangles(tris);
+        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (Vec3 v : tris) lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)}, hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        for (float x = lo.x; x <= hi.x; x += 2.5f)
+            for (float z = lo.z; z <= hi.z; z += 2.5f) {
+                Vec3 on;
+                if (plan->SamplePosition({x, lo.y, z}, 1.0f, on) &&
+                    std::none_of(samples_.begin(), samples_.end(), [&](Vec3 s) { return Flat(s, on) < 1.2f; }))
+                    samples_.push_back(on);
+            }
+    }
+    const Vec3 me = Feet(*p);
+    // The threat: the nearest enemy sensed lately.
+    const Enemy* threat = nullptr;
+    for (const Enemy& e : enemies_)
+        if (e.who && clock_ - e.lastSensed < 6 && (!threat || e.distance < threat->distance)) threat = &e;
+    if (!threat) return false;
+    const Vec3 enemy = threat->at;
+    const Vec3 toEnemy = FlatDir(me, enemy);
+    const Vec3 heading = threat->who ? Scale(threat->who->transform().forward(), kFlat) : Vec3{};
+    struct Candidate {
+        float score;
+        Vec3 at;
+    };
+    std::vector<Candidate> candidates;
+    const float mine = Flat(me, enemy);
+    for (int strict = 1; strict >= 0; --strict) {
+        candidates.clear();
+        for (Vec3 s : samples_) {
+            const float reach = Flat(me, s);
+            if (reach < 4 || reach > 35) continue;
+            const float theirs = Flat(s, enemy);
+            if (strict && theirs < mine + 3) continue;
+            if (Dot(FlatDir(me, s), toEnemy) > (strict ? 0.3f : 0.7f)) continue;
+            // Not where it is heading.
+            if (strict && Angle(heading, Scale(s - enemy, kFlat)) < 25) continue;
+            candidates.push_back({theirs - 0.5f * reach, s});
+        }
+        std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        // The walk there against the enemy's: a dead end it reaches first is no refuge.
+        float best = -1e9f;
+        for (size_t i = 0; i < candidates.size() && i < 10; ++i) {
+            std::vector<Vec3> corners, theirs;
+            if (mesh->CalculatePath(me, candidates[i].at, corners) != NavPathStatus::Complete || corners.size() < 2) continue;
+            if (Dot(FlatDir(me, corners[1]), toEnemy) > 0.6f) continue;
+            bool past = false;
+            for (size_t k = 0; k + 1 < corners.size() && !past; ++k) past = SegmentDistance(enemy, corners[k], corners[k + 1]) < 2.5f;
+            if (past) continue;
+            const float myWay = Length(corners);
+            const float theirWay = mesh->CalculatePath(enemy, candidates[i].at, theirs) == NavPathStatus::Complete ? Length(theirs) : 1e3f;
+            const bool hidden = !ClearLine(enemy + Vec3{0, 1.5f, 0}, candidates[i].at + Vec3{0, 1.5f, 0});
+            const float score = theirWay - myWay + (hidden ? 5.0f : 0.0f) + std::min(myWay, 20.0f) * 0.3f;
+            if (score > best) best = score, out = candidates[i].at;
+        }
+        if (best > -1e9f) return true;
+    }
+    // Nowhere good: straight away from it, as far as the floor goes.
+    Vec3 on;
+    if (mesh->SamplePosition(me - toEnemy * 8.0f, 3.0f, on)) {
+        out = on;
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::Evade() {
+    ++report_.evasions;
+    if (narrate_) narrate_("The enemy is coming: running for it.");
+    Vec3 refuge{};
+    bool haveRefuge = false;
+    float sincePlan = 1e9f;
+    std::vector<Vec3> corners;
+    size_t next = 0;
+    float quietFor = 0;
+    for (float t = 0; t < kFlightSeconds; t += run_.frameDelta()) {
+        PlayerController* p = Player();
+        GameManager* level = Level();
+        if (!p || !level || level->state != LevelState::Playing) break;
+        const Vec3 feet = Feet(*p);
+        bool sensed = false;
+        float nearest = 1e9f;
+        for (const Enemy& e : enemies_)
+            if (e.who && clock_ - e.lastSensed < 0.2f) sensed = true, nearest = std::min(nearest, e.distance);
+        quietFor = sensed ? 0 : quietFor + run_.frameDelta();
+        float closing = 0;
+        for (const Enemy& e : enemies_)
+            if (e.who && clock_ - e.lastSensed < 0.3f) closing = std::max(closing, e.closing);
+        const bool close = Threatened() || (sensed && closing > 0.8f && nearest < 15);
+        if (!close && quietFor > 1.5f) break;                   // out of its way: carry on
+        if (!close && sensed && nearest > 12 && t > 2) break;   // far off and not coming this way
+        const bool atRefuge = haveRefuge && Flat(feet, refuge) < 0.8f;
+        if ((sincePlan > 1.0f && close) || !haveRefuge || (atRefuge && close && sincePlan > 0.3f)) {
+            haveRefuge = Refuge(refuge);
+            sincePlan = 0;
+            corners.clear();
+            bool around = false;
+            if (haveRefuge) Plan(feet, refuge, corners, around);
+            next = corners.size() > 1 ? 1 : 0;
+        }
+        sincePlan += run_.frameDelta();
+        if (corners.empty() || (next + 1 >= corners.size() && Flat(feet, corners.back()) < 0.6f)) {
+            // At the refuge: keep still and listen, facing where it would come from.
+            Stick({});
+            Running(false);
+            if (!Frame()) return;
+            continue;
+        }
+        while (next + 1 < corners.size() && Flat(feet, corners[next]) < kCornerReached) ++next;
+        Vec3 aim = corners[next];
+        aim.y = p->transform().position().y;
+        Turn(aim, kTurnPerFrame * 2, true);
+        const float off = Angle(Scale(p->transform().forward(), kFlat), FlatDir(p->transform().position(), aim));
+        Stick({0, off > 70 ? 0.2f : 1.0f});
+        // Run while it is near and stamina lasts.
+        Running((close || (quietFor < 1 && nearest < 12)) && off < 45);
+        if (!Frame()) return;
+    }
+    Stick({});
+    Running(false);
+}
+
+bool Autopilot::EnemyAbout(float metres, float seconds) const {
+    for (const Enemy& e : enemies_)
+        if (e.who && clock_ - e.lastSensed < seconds && e.distance < metres) return true;
+    return false;
+}
+
+bool Autopilot::Dangerous(Vec3 point) const {
+    for (const Enemy& e : enemies_)
+        if (e.who && clock_ - e.lastSensed < 12 && Flat(e.at, point) < 9) return true;
+    return false;
+}
+
+bool Autopilot::StaminaStop(std::string& error) {
+    const PlayerComponent* state = PlayerState();
+    PlayerController* p = Player();
+    if (!state || !p || state->Stamina() >= kLowStamina) return false;
+    SceneObject* best = nullptr;
+    float bestLength = 30;
+    for (EneregyzerItem* item : run_.world().FindAll<EneregyzerItem>()) {
+        if (!seenItems_.count(&item->object()) || item->object().destroyPending() || Dangerous(item->transform().position())) continue;
+        const float length = PathLength(Feet(*p), item->transform().position(), true);
+        if (length < bestLength) bestLength = length, best = &item->object();
+    }
+    if (!best) return false;
+    if (narrate_) narrate_("Stamina is low: going for " + best->name() + ".");
+    const Ref<SceneObject> target = best;
+    if (!WalkTo(best->transform().position(), 0.3f, error)) return true;
+    for (int i = 0; i < 10 && target && !target->destroyPending(); ++i)
+        if (!Frame()) return true;
+    return true;
+}
+
+// ---------------------------------------------------------------- walking
+
 bool Autopilot::WalkTo(Vec3 target, float within, std::string& error) {
     lastSeconds_ = 0;
     if (!Player()) {
@@ -177,23 +663,20 @@ bool Autopilot::FollowTo(Vec3 target, float within, std::string& error) {
     return Follow(target, within, error) == Walk::Arrived || (error.empty() && Fail(error, "a locked door stands in the way"));
 }
 
-// The first locked door within `kDoorNearPath` of the path, or nullptr.
-static DoorLock* LockedDoorOn(World& world, const std::vector<Vec3>& corners, size_t from) {
-    for (DoorLock* lock : world.FindAll<DoorLock>()) {
-        if (!lock->enabled() || lock->unlocked) continue;
-        for (size_t i = from; i + 1 < corners.size(); ++i)
-            if (SegmentDistance(lock->transform().position(), corners[i], corners[i + 1]) <= kDoorNearPath) return lock;
-    }
-    return nullptr;
-}
-
 Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error) {
     std::vector<Vec3> corners;
     size_t next = 1;
     float sincePlan = 1e9f, sinceCheck = 0;
     Vec3 checkedAt = Feet(*Player());
     int replans = 0;
+    size_t doorsKnown = knownLocked_.size();
+    const float started = clock_;
     for (float t = 0; t < kWalkSeconds; t += run_.frameDelta()) {
+        if (clock_ - started > 3 * kWalkSeconds) {
+            Stick({});
+            Fail(error, "kept running from the enemy on the way");
+            return Walk::Failed;
+        }
         PlayerController* p = Player();
         if (!p) {
             Fail(error, "the level ended on the way");
@@ -205,6 +688,19 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
             Stick({});
             return Frame() ? Walk::Arrived : (Fail(error, "caught on the way"), Walk::Failed);
         }
+        if (interrupted_) {
+            // Back from running away: a new plan from here, and the time taken not counted.
+            interrupted_ = false;
+            t = 0;
+            replans = 0;
+            sincePlan = 1e9f;
+            checkedAt = feet;
+            sinceCheck = 0;
+        }
+        if (knownLocked_.size() != doorsKnown) {
+            doorsKnown = knownLocked_.size();
+            sincePlan = 1e9f;
+        }
         if (sincePlan > 2.0f) {
             bool around = false;
             if (!Plan(feet, target, corners, around)) {
@@ -214,7 +710,7 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
             }
             next = corners.size() > 1 ? 1 : 0;
             sincePlan = 0;
-            if (!around && LockedDoorOn(run_.world(), corners, 0)) {
+            if (!around && FirstLockedDoorOn(corners, true)) {
                 Stick({});
                 return Walk::DoorAhead;
             }
@@ -222,7 +718,7 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
         while (next + 1 < corners.size() && Flat(feet, corners[next]) < kCornerReached) ++next;
         Vec3 aim = corners[next];
         if (next + 1 == corners.size() && Flat(corners.back(), target) > within && Flat(feet, corners.back()) < kCornerReached) {
-            Fail(error, "the path ends " + std::to_string(Flat(corners.back(), target)) + " m short of the target");
+            Fail(error, "the path ends " + Metres(Flat(corners.back(), target)) + " short of the target");
             Stick({});
             return Walk::Failed;
         }
@@ -256,43 +752,36 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
 }
 
 bool Autopilot::OpenDoorsOnTheWay(Vec3 target, std::string& error) {
-    PlayerController* p = Player();
-    std::vector<Vec3> corners;
-    bool around = false;
-    if (!Plan(Feet(*p), target, corners, around) || around) return true;
-    struct OnTheWay {
-        size_t segment;
-        DoorLock* door;
-        Vec3 approach;
-    };
-    std::vector<OnTheWay> doors;
-    for (DoorLock* lock : run_.world().FindAll<DoorLock>()) {
-        if (!lock->enabled() || lock->unlocked) continue;
-        const Vec3 at = lock->transform().position();
-        for (size_t i = 0; i + 1 < corners.size(); ++i) {
-            if (SegmentDistance(at, corners[i], corners[i + 1]) > kDoorNearPath) continue;
-            Vec3 dir = corners[i + 1] - corners[i];
-            dir.y = 0;
-            dir = dir.Normalized();
-            doors.push_back({i, lock, at - dir * kDoorApproach});
-            break;
-        }
-    }
-    std::sort(doors.begin(), doors.end(), [](const OnTheWay& a, const OnTheWay& b) { return a.segment < b.segment; });
-    for (const OnTheWay& d : doors) {
-        if (d.door->unlocked) continue;
+    for (int doors = 0; doors < 8; ++doors) {
+        PlayerController* p = Player();
+        std::vector<Vec3> corners;
+        bool around = false;
+        if (!Plan(Feet(*p), target, corners, around) || around) return true;
+        // The nearest locked door along the way first; the one behind it on the next round.
+        DoorLock* door = FirstLockedDoorOn(corners, false);
+        if (!door) return true;
+        const Ref<DoorLock> lock = door;
         if (Level()->GetKeyCount() < 1 && !FetchKey(error)) return false;
-        if (!FollowTo(d.approach, 0.35f, error)) return false;
-        if (!Unlock(*d.door, d.approach, error)) return false;
+        if (!lock) return Fail(error, "the door went away");
+        if (lock->unlocked) continue;
+        Vec3 approach;
+        // The side the path comes from.
+        Vec3 from = Feet(*Player());
+        for (size_t i = 0; i + 1 < corners.size(); ++i)
+            if (SegmentDistance(lock->transform().position(), corners[i], corners[i + 1]) <= kDoorNearPath) {
+                from = corners[i];
+                break;
+            }
+        if (!DoorApproach(*lock, from, approach)) return Fail(error, "no place to stand in front of " + lock->object().name());
+        knownLocked_.insert(lock.get());
+        if (!FollowTo(approach, 0.35f, error)) return false;
+        if (!lock->unlocked && !Unlock(*lock, error)) return false;
     }
-    return true;
+    return Fail(error, "locked doors keep standing in the way");
 }
 
 bool Autopilot::FetchKey(std::string& error) {
-    if (depth_ > 3) {
-        error = "no key can be reached";
-        return false;
-    }
+    if (depth_ > 3) return Fail(error, "no key can be reached");
     GameManager* level = Level();
     const Vec3 from = Feet(*Player());
     SceneObject* best = nullptr;
@@ -303,14 +792,10 @@ bool Autopilot::FetchKey(std::string& error) {
         bool around = false;
         if (!Plan(from, key->transform().position(), corners, around)) continue;
         // A key behind a locked door counts as far away: it needs a key of its own.
-        float length = around ? 0.0f : 1000.0f;
-        for (size_t i = 0; i + 1 < corners.size(); ++i) length += Distance(corners[i], corners[i + 1]);
+        float length = (around ? 0.0f : 1000.0f) + Length(corners);
         if (length < bestLength) bestLength = length, best = key.get();
     }
-    if (!best) {
-        error = "a locked door stands in the way and no key is left to pick up";
-        return false;
-    }
+    if (!best) return Fail(error, "a locked door stands in the way and no key is left to pick up");
     const std::string name = best->name();
     const int before = level->GetKeyCount();
     if (narrate_) narrate_("No key is held: going for " + name + ".");
@@ -320,33 +805,23 @@ bool Autopilot::FetchKey(std::string& error) {
     if (!walked) return false;
     for (int i = 0; i < 10 && Level()->GetKeyCount() == before; ++i)
         if (!Frame()) return Fail(error, "caught on the way");
-    if (Level()->GetKeyCount() == before) {
-        error = "walked to " + name + " but picked nothing up";
-        return false;
-    }
+    if (Level()->GetKeyCount() == before) return Fail(error, "walked to " + name + " but picked nothing up");
     return true;
 }
 
-bool Autopilot::Unlock(DoorLock& door, Vec3 from, std::string& error) {
+bool Autopilot::Unlock(DoorLock& door, std::string& error) {
     const Ref<DoorLock> lock = &door;
     const std::string name = door.object().name();
     UIManager* ui = UIManager::instance.get();
-    if (!ui || !ui->openDoorButton) {
-        error = "the interface has no door button";
-        return false;
-    }
+    if (!ui || !ui->openDoorButton) return Fail(error, "the interface has no door button");
     if (!AimAt(AimPoint(door.object()), 1.5f)) return Fail(error, "caught at " + name);
     for (float t = 0; t < 1.5f && !Shown(ui->openDoorButton); t += run_.frameDelta())
         if (!Frame()) return Fail(error, "caught at " + name);
-    if (!Shown(ui->openDoorButton)) {
-        error = "the door button did not show at " + name + " (" + std::to_string(Flat(Feet(*Player()), from)) + " m from where it stopped)";
-        return false;
-    }
+    if (!lock) return Fail(error, name + " went away");
+    if (!Shown(ui->openDoorButton))
+        return Fail(error, "the door button did not show at " + name + " (" + Metres(Flat(Feet(*Player()), lock->transform().position())) + " from it)");
     if (!ScenarioPress(run_, ui->openDoorButton->object().Path(), error)) return false;
-    if (!lock || !lock->unlocked) {
-        error = "pressed the door button but " + name + " stayed locked";
-        return false;
-    }
+    if (!lock || !lock->unlocked) return Fail(error, "pressed the door button but " + name + " stayed locked");
     if (narrate_) narrate_("Unlocked " + name + " with a key (" + std::to_string(Level()->GetKeyCount()) + " left).");
     // Let the door swing before walking through it.
     for (int i = 0; i < 20; ++i)
@@ -354,41 +829,44 @@ bool Autopilot::Unlock(DoorLock& door, Vec3 from, std::string& error) {
     return true;
 }
 
+// ---------------------------------------------------------------- searching
+
 bool Autopilot::Search(SceneObject& spot, std::string& error) {
     const Ref<vl::Search> search = spot.GetComponent<vl::Search>();
     GameManager* level = Level();
     UIManager* ui = UIManager::instance.get();
-    if (!search || !level || !ui || !ui->searchButton) {
-        error = spot.name() + " is no search spot of a running level";
-        return false;
-    }
-    if (!search->searchable) {
-        error = spot.name() + " was searched already";
-        return false;
-    }
-    if (!WalkTo(spot.transform().position(), 1.5f, error)) return false;
-    const Vec3 aim = AimPoint(spot);
+    if (!search || !level || !ui || !ui->searchButton) return Fail(error, spot.name() + " is no search spot of a running level");
+    if (!search->searchable) return Fail(error, spot.name() + " was searched already");
     bool offered = false;
-    for (int attempt = 0; attempt < 2 && !offered; ++attempt) {
-        if (!AimAt(aim, 1.5f)) return Fail(error, "caught at " + spot.name());
-        for (float t = 0; t < 1.5f && !offered; t += run_.frameDelta()) {
+    for (int tries = 0, misses = 0; !offered && misses < 3 && tries < 12; ++tries) {
+        Vec3 at;
+        const bool seenFromThere = SpotApproach(spot, at);
+        if (!seenFromThere) at = spot.transform().position();
+        if (!WalkTo(at, seenFromThere ? 0.25f : 1.5f, error)) return false;
+        interrupted_ = false;
+        if (!AimAt(AimPoint(spot), 1.5f)) return Fail(error, "caught at " + spot.name());
+        for (float t = 0; t < 1.0f && !offered && !interrupted_; t += run_.frameDelta()) {
             offered = Shown(ui->searchButton) && level->GetCurrentSearch() == search.get();
             if (!offered && !Frame()) return Fail(error, "caught at " + spot.name());
         }
-        if (!offered && !WalkTo(spot.transform().position(), 1.0f, error)) return false;
+        // Frozen for five seconds with the enemy about is no place to be: whoever
+        // stands beside the spot when the search ends catches the player.
+        if (offered && options_.evade && clock_ - lastFlight_ > kFlightRest && (Threatened() || EnemyAbout(8, 2))) {
+            evading_ = true;
+            Evade();
+            evading_ = false;
+            if (caught_) return Fail(error, "caught at " + spot.name());
+            interrupted_ = true;
+        }
+        if (interrupted_) offered = false;
+        else if (!offered) ++misses;
     }
-    if (!offered) {
-        error = "the search button did not show at " + spot.name();
-        return false;
-    }
+    if (!offered) return Fail(error, "the search button did not show at " + spot.name());
     const int before = level->GetBooksFound();
     if (!ScenarioPress(run_, ui->searchButton->object().Path(), error)) return false;
     for (float t = 0; t < level->searchDuration + 1 && search && search->searchable; t += run_.frameDelta())
         if (!Frame()) return Fail(error, "caught while searching " + spot.name());
-    if (search && search->searchable) {
-        error = "the search of " + spot.name() + " did not finish";
-        return false;
-    }
+    if (search && search->searchable) return Fail(error, "the search of " + spot.name() + " did not finish");
     if (narrate_) {
         const int found = level->GetBooksFound();
         narrate_("Searched " + Describe(spot) + " for " + std::to_string(static_cast<int>(level->searchDuration)) +
@@ -453,20 +931,276 @@ bool Autopilot::UnlockNearestDoor(std::string& error) {
     const Ref<DoorLock> door = nearest;
     if (level->GetKeyCount() < 1 && !FetchKey(error)) return false;
     if (!door) return Fail(error, "the door went away");
-    // Stand in front of the door on the player's side of it.
-    const Vec3 at = door->transform().position();
-    Vec3 across = door->transform().forward();
-    across.y = 0;
-    const Vec3 me = Feet(*Player());
-    const float side = (me.x - at.x) * across.x + (me.z - at.z) * across.z >= 0 ? 1.0f : -1.0f;
-    const Vec3 approach = at + across.Normalized() * (kDoorApproach * side);
+    Vec3 approach;
+    if (!DoorApproach(*door, Feet(*Player()), approach)) return Fail(error, "no place to stand in front of " + door->object().name());
+    knownLocked_.insert(door.get());
     if (!WalkTo(approach, 0.35f, error)) return false;
-    return door->unlocked || Unlock(*door, approach, error);
+    return door->unlocked || Unlock(*door, error);
+}
+
+// ---------------------------------------------------------------- a whole level
+
+bool Autopilot::Revive() {
+    ++report_.catches;
+    if (narrate_) narrate_("Caught! The jump scare screams and a rewarded video is offered to carry on.");
+    for (int i = 0; i < 120 && Overlay() != ads::OverlayKind::Rewarded; ++i) {
+        run_.RunFrame();
+        clock_ += run_.frameDelta();
+        if (afterFrame) afterFrame();
+    }
+    GameManager* level = Level();
+    if (Overlay() == ads::OverlayKind::Rewarded && run_.Execute("ads reward", "autopilot", 0)) {
+        for (int i = 0; i < 3; ++i) run_.RunFrame();
+        level = Level();
+        if (level && level->state == LevelState::Playing) {
+            ++report_.revives;
+            caught_ = false;
+            if (narrate_) narrate_("The video was watched to the end: revived; the enemy is back at its respawn point.");
+            // The scare picture goes and the scream ends before the thumb moves again.
+            Hold(1.5f);
+            return !caught_;
+        }
+    }
+    if (narrate_) narrate_("No video came up: back to the menu.");
+    leftByMenu_ = true;
+    if (UIManager* ui = UIManager::instance.get()) {
+        std::string error;
+        const std::string menu = ui->object().Path() + "/HUD/MenuButton";
+        if (run_.world().FindByPath(menu)) ScenarioPress(run_, menu, error);
+    }
+    for (int i = 0; i < 60; ++i) run_.RunFrame();
+    return false;
+}
+
+bool Autopilot::Step(const std::string& what, const std::function<bool(std::string&)>& step) {
+    for (int attempt = 0; attempt <= options_.patience; ++attempt) {
+        std::string error;
+        caught_ = false;
+        interrupted_ = false;
+        if (step(error)) return true;
+        if (clock_ >= deadline_) return false;
+        GameManager* level = Level();
+        if (!level) return false;
+        if (level->state == LevelState::Won) return true;
+        if (caught_ || level->state == LevelState::Caught) {
+            if (!Revive()) return false;
+            --attempt;  // a catch is no fault of the step
+            if (report_.catches > 40) return false;
+            continue;
+        }
+        if (error == "a locked door stands in the way") return true;  // the next move sees to the door
+        if (narrate_) narrate_("Failed " + what + ": " + error);
+        if (attempt == options_.patience) report_.stuck.push_back(what + ": " + error);
+        Hold(0.5f);
+    }
+    return false;
+}
+
+bool Autopilot::NextMove(std::string& what, std::function<bool(std::string&)>& step) {
+    GameManager* level = Level();
+    PlayerController* p = Player();
+    if (!level || !p) return false;
+    const Vec3 me = Feet(*p);
+    if (Active(level->exitObject)) {
+        if (Dangerous(level->exitObject->transform().position()) && waited_ < 30) {
+            // The enemy was about the exit a moment ago: let it move off first.
+            what = "waiting for the way to the exit to clear";
+            step = [this](std::string&) {
+                waited_ += 2;
+                Hold(2);
+                return true;
+            };
+            return true;
+        }
+        what = "walking to the exit";
+        step = [this](std::string& e) { return WalkIntoExit(e); };
+        return true;
+    }
+    if (const PlayerComponent* s = PlayerState(); s && s->Stamina() < kLowStamina) {
+        // A detour for an energizer seen not far off.
+        for (EneregyzerItem* item : run_.world().FindAll<EneregyzerItem>())
+            if (seenItems_.count(&item->object()) && !item->object().destroyPending() && !Dangerous(item->transform().position()) &&
+                PathLength(me, item->transform().position(), true) < 30) {
+                what = "going for an energizer";
+                step = [this](std::string& e) {
+                    StaminaStop(e);
+                    return e.empty();
+                };
+                return true;
+            }
+    }
+    // The spots still to search, by the length of the walk round the doors known locked.
+    std::vector<std::pair<float, vl::Search*>> open, shut;
+    for (const Ref<vl::Search>& s : level->searchSpots) {
+        if (!s || !s->searchable || (options_.oracle && !s->holdsBook) || failed_.count("searching " + s->object().name())) continue;
+        // Where the enemy was a moment ago comes last.
+        const float around = PathLength(me, s->transform().position(), true) + (Dangerous(s->transform().position()) ? 60.0f : 0.0f);
+        if (around < std::numeric_limits<float>::infinity()) open.push_back({around, s.get()});
+        else shut.push_back({Flat(me, s->transform().position()), s.get()});
+    }
+    auto byLength = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!open.empty()) {
+        const Ref<vl::Search> spot = std::min_element(open.begin(), open.end(), byLength)->second;
+        what = "searching " + spot->object().name();
+        step = [this, spot](std::string& e) { return spot && spot->searchable ? Search(spot->object(), e) : true; };
+        return true;
+    }
+    if (shut.empty()) return false;
+    // Every spot left is behind a locked door: the nearest door on the way to the nearest of them.
+    const Ref<vl::Search> spot = std::min_element(shut.begin(), shut.end(), byLength)->second;
+    std::vector<Vec3> corners;
+    if (const NavMesh* plan = FloorPlan()) plan->CalculatePath(me, spot->transform().position(), corners);
+    DoorLock* door = FirstLockedDoorOn(corners, true);
+    if (!door) {
+        // The known doors do not explain it (a door not yet seen): walk there and see.
+        what = "walking towards " + spot->object().name();
+        step = [this, spot](std::string& e) { return spot && spot->searchable ? Search(spot->object(), e) : true; };
+        return true;
+    }
+    const Ref<DoorLock> lock = door;
+    if (level->GetKeyCount() > 0 && !failed_.count("unlocking " + door->object().name())) {
+        what = "unlocking " + door->object().name();
+        step = [this, lock, corners](std::string& e) {
+            if (!lock || lock->unlocked) return true;
+            Vec3 from = Feet(*Player()), approach;
+            for (size_t i = 0; i + 1 < corners.size(); ++i)
+                if (SegmentDistance(lock->transform().position(), corners[i], corners[i + 1]) <= kDoorNearPath) {
+                    from = corners[i];
+                    break;
+                }
+            if (!DoorApproach(*lock, from, approach)) return Fail(e, "no place to stand in front of " + lock->object().name());
+            return FollowTo(approach, 0.35f, e) && (lock->unlocked || Unlock(*lock, e));
+        };
+        return true;
+    }
+    // A key: the nearest one seen that can be reached; else look round for one.
+    SceneObject* key = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (const Ref<SceneObject>& k : level->keyObjects)
+        if (Active(k) && !k->destroyPending() && seenItems_.count(k.get()) && !failed_.count("fetching " + k->name()))
+            if (const float length = PathLength(me, k->transform().position(), true); length < best) best = length, key = k.get();
+    if (key) {
+        const Ref<SceneObject> target = key;
+        what = "fetching " + key->name();
+        step = [this, target](std::string& e) {
+            if (!target) return true;
+            const int before = Level()->GetKeyCount();
+            if (!FollowTo(target->transform().position(), 0.3f, e)) return false;
+            for (int i = 0; i < 10 && Level()->GetKeyCount() == before; ++i)
+                if (!Frame()) return Fail(e, "caught on the way");
+            return Level()->GetKeyCount() > before || Fail(e, "walked to the key but picked nothing up");
+        };
+        return true;
+    }
+    // Nothing seen yet: the nearest part of the building not yet looked at.
+    if (samples_.empty()) {
+        Vec3 unused;
+        Refuge(unused);  // fills the samples as a side effect when an enemy was sensed
+    }
+    if (samples_.empty()) {
+        std::vector<Vec3> tris;
+        if (const NavMesh* plan = FloorPlan()) plan->AppendTriangles(tris);
+        for (size_t i = 0; i < tris.size(); i += 3) {
+            const Vec3 c = (tris[i] + tris[i + 1] + tris[i + 2]) / 3.0f;
+            if (std::none_of(samples_.begin(), samples_.end(), [&](Vec3 s) { return Flat(s, c) < 2.5f; })) samples_.push_back(c);
+        }
+    }
+    Vec3 look{};
+    best = std::numeric_limits<float>::infinity();
+    for (Vec3 s : samples_) {
+        if (std::any_of(visited_.begin(), visited_.end(), [&](Vec3 v) { return Flat(v, s) < 4; })) continue;
+        if (const float length = PathLength(me, s, true); length < best) best = length, look = s;
+    }
+    if (best == std::numeric_limits<float>::infinity()) return false;
+    visited_.push_back(look);
+    what = "looking round for a key";
+    step = [this, look](std::string& e) {
+        if (!FollowTo(look, 0.8f, e)) return false;
+        // A look round where it stands.
+        PlayerController* pc = Player();
+        for (int k = 0; k < 4 && pc; ++k) {
+            const Vec3 here = pc->transform().position();
+            const float a = k * kPi / 2;
+            if (!AimAt(here + Vec3{std::sin(a) * 5, 0, std::cos(a) * 5}, 0.6f)) return Fail(e, "caught looking round");
+        }
+        return true;
+    };
+    return true;
+}
+
+PlayReport Autopilot::PlayLevel() {
+    report_ = {};
+    const float start = clock_;
+    deadline_ = clock_ + options_.levelSeconds;
+    watchAds_ = true;
+    failed_.clear();
+    waited_ = 0;
+    bool secondRound = false;
+    while (true) {
+        GameManager* level = Level();
+        if (!level || !Player()) {
+            report_.ending = leftByMenu_ ? "caught, no video: left by the menu" : "the level ended";
+            break;
+        }
+        if (level->state == LevelState::Won) {
+            report_.won = true;
+            report_.ending = "won";
+            break;
+        }
+        if (level->state == LevelState::Caught && !Revive()) {
+            report_.ending = "caught, no video: left by the menu";
+            break;
+        }
+        if (clock_ >= deadline_) {
+            report_.ending = "out of time";
+            break;
+        }
+        std::string what;
+        std::function<bool(std::string&)> step;
+        if (!NextMove(what, step)) {
+            // Patience: what failed once is tried once more before the level is given up.
+            if (!failed_.empty() && !secondRound) {
+                secondRound = true;
+                failed_.clear();
+                visited_.clear();
+                continue;
+            }
+            report_.ending = "nothing left it could do";
+            break;
+        }
+        if (narrate_) narrate_("Next: " + what + ".");
+        const int64_t before = run_.frame();
+        const bool done = Step(what, step);
+        // A move that took no time at all would be chosen again and again.
+        if (done && run_.frame() == before) failed_.insert(what);
+        if (!done) {
+            level = Level();
+            if (!level || leftByMenu_ || level->state == LevelState::Caught || report_.catches > 40) {
+                report_.ending = leftByMenu_ || level ? "caught, no video: left by the menu" : "the level ended";
+                break;
+            }
+            failed_.insert(what);
+        }
+    }
+    deadline_ = std::numeric_limits<float>::infinity();
+    watchAds_ = false;
+    Stick({});
+    Running(false);
+    report_.seconds = clock_ - start;
+    return report_;
 }
 
 // ---------------------------------------------------------------- scenario commands
 
 namespace {
+
+// The single steps keep to their errand: a scenario that checks the road of a level
+// wants the same walk every time, not a flight from the enemy.
+Autopilot::Options Errand() {
+    Autopilot::Options o;
+    o.evade = false;
+    return o;
+}
 
 bool Walk(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     float within = 1.0f;
@@ -477,7 +1211,7 @@ bool Walk(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     if (a.size() == 2) within = std::strtof(a[1].c_str(), nullptr);
     SceneObject* o = run.world().FindByPath(a[0]);
     if (!o) return Fail(error, "walk: no object at " + a[0]);
-    Autopilot pilot(run);
+    Autopilot pilot(run, Errand());
     if (pilot.WalkTo(o->transform().position(), within, error)) return true;
     error = "walk " + a[0] + ": " + error;
     return false;
@@ -485,7 +1219,7 @@ bool Walk(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
 
 bool SearchCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     if (a.size() != 1) return Fail(error, "usage: search PATH | books | next");
-    Autopilot pilot(run);
+    Autopilot pilot(run, Errand());
     bool ok = false;
     if (a[0] == "books") {
         ok = pilot.SearchForBooks(error);
@@ -502,7 +1236,7 @@ bool SearchCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) 
 
 bool ExitCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     if (a.size() != 0) return Fail(error, "usage: exit");
-    Autopilot pilot(run);
+    Autopilot pilot(run, Errand());
     if (pilot.WalkIntoExit(error)) return true;
     error = "exit: " + error;
     return false;
@@ -510,9 +1244,20 @@ bool ExitCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
 
 bool UnlockCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     if (a.size() != 0) return Fail(error, "usage: unlock");
-    Autopilot pilot(run);
+    Autopilot pilot(run, Errand());
     if (pilot.UnlockNearestDoor(error)) return true;
     error = "unlock: " + error;
+    return false;
+}
+
+bool PlayCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    if (a.size() > 1 || (a.size() == 1 && a[0] != "oracle")) return Fail(error, "usage: play [oracle]");
+    Autopilot::Options options;
+    options.oracle = a.size() == 1;
+    Autopilot pilot(run, options);
+    const PlayReport report = pilot.PlayLevel();
+    if (report.won) return true;
+    error = "play: " + report.ending + (report.stuck.empty() ? "" : " (" + report.stuck.back() + ")");
     return false;
 }
 
@@ -536,6 +1281,7 @@ bool PlatformProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual,
     RegisterScenarioCommand("search", SearchCommand);
     RegisterScenarioCommand("exit", ExitCommand);
     RegisterScenarioCommand("unlock", UnlockCommand);
+    RegisterScenarioCommand("play", PlayCommand);
     RegisterScenarioExpect("platform", PlatformProbe);
     return true;
 }();

@@ -26,10 +26,13 @@ namespace vl {
 namespace {
 
 constexpr uint32_t kSeed = 5;
+// A step caught on the way is revived and tried again this many times: the demo
+// should show a level won, not an autopilot that gave up after a few bad chases.
+constexpr int kPatience = 15;
 
 class Demo {
 public:
-    Demo(std::shared_ptr<FileSceneLoader> loader, std::ostream& out) : out_(out), run_(Options(loader)), pilot_(run_, [this](const std::string& s) { Say(s); }) {
+    Demo(std::shared_ptr<FileSceneLoader> loader, std::ostream& out) : out_(out), run_(Options(loader)), pilot_(run_, PilotOptions(), [this](const std::string& s) { Say(s); }) {
         pilot_.afterFrame = [this] { Watch(); };
     }
 
@@ -42,6 +45,13 @@ public:
     }
 
 private:
+    // The demo tells the road of a level; it walks its errands and takes the catches.
+    static Autopilot::Options PilotOptions() {
+        Autopilot::Options o;
+        o.evade = false;
+        return o;
+    }
+
     static ScenarioOptions Options(std::shared_ptr<FileSceneLoader> loader) {
         ScenarioOptions o;
         o.seed = kSeed;
@@ -158,7 +168,7 @@ private:
     // A step of the autopilot; a catch on the way is answered with the rewarded video
     // and the step starts again.
     bool Step(const std::string& what, const std::function<bool(std::string&)>& step) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < kPatience; ++attempt) {
             std::string error;
             pilot_.ClearCaught();
             if (step(error)) return true;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/sim/Campaign.h"
 #include "app/sim/Demo.h"
 #include "app/sim/Monkey.h"
 #include "engine/scene/Scenario.h"
@@ -26,15 +27,30 @@ const char* const kUsage =
     "  --validate             check the build list, every scene and every prefab\n"
     "  --demo                 play day level 1 from the menu and tell what happens (--headless: the same)\n"
     "  --monkey SEED EVENTS   random input to the real game, checked after every event; exit 1 on a finding\n"
+    "  --play                 the autopilot plays levels from the menu over seeds and prints a table\n"
     "options:\n"
     "  --record FILE          write the run's inputs to FILE (with --scenario or --scene)\n"
     "  --seconds S            how long --scene runs\n"
     "  --fps N                frames per second (default 60)\n"
     "  --seed N               random seed until a scenario sets one (default 1)\n"
-    "  --content DIR          the content folder (default: the source tree's)\n";
+    "  --content DIR          the content folder (default: the source tree's)\n"
+    "with --play:\n"
+    "  --levels LIST          day1..day8, night1..night5, loc1-b1..loc4-b5 (location, books),\n"
+    "                         day, night, loc, all, quick (default: all)\n"
+    "  --seeds LIST           e.g. 1-10,15 (default 1-10)\n"
+    "  --oracle               the autopilot knows where the books are\n"
+    "  --jobs N               runs played side by side (default 1)\n"
+    "  --expect-won           exit 1 unless every run was won\n"
+    "  --expect-started       exit 1 unless every level started from the menu and its run ended\n"
+    "  --trace                the autopilot tells what it does (stderr)\n"
+    "  --level-seconds S      game time a level may take (default 900)\n";
 
 struct Args {
     std::string scenario, scene, replay, record, content;
+    std::string levels = "all", seeds = "1-10";
+    int jobs = 1;
+    float levelSeconds = 900;
+    bool play = false, oracle = false, expectWon = false, expectStarted = false, trace = false;
     double seconds = 10;
     float fps = 60;
     unsigned long seed = 1;
@@ -77,6 +93,15 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         else if (flag == "--monkey") ok = (a.monkey = true) && number(a.monkeySeed) && number(a.monkeyEvents) && a.monkeyEvents > 0;
         else if (flag == "--validate") a.validate = true;
         else if (flag == "--demo") a.demo = true;
+        else if (flag == "--play") a.play = true;
+        else if (flag == "--levels") ok = value(a.levels);
+        else if (flag == "--seeds") ok = value(a.seeds);
+        else if (flag == "--jobs") ok = number(a.jobs) && a.jobs >= 1;
+        else if (flag == "--oracle") a.oracle = true;
+        else if (flag == "--trace") a.trace = true;
+        else if (flag == "--level-seconds") ok = number(a.levelSeconds) && a.levelSeconds > 0;
+        else if (flag == "--expect-won") a.expectWon = true;
+        else if (flag == "--expect-started") a.expectStarted = true;
         else if (flag == "--headless") continue;  // ./run --headless passes it on: this runner always is
         else if (flag == "--help" || flag == "-h") {
             std::cout << kUsage;
@@ -90,9 +115,9 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
             return false;
         }
     }
-    int modes = !a.scenario.empty() + !a.scene.empty() + !a.replay.empty() + a.validate + a.demo + a.monkey;
+    int modes = !a.scenario.empty() + !a.scene.empty() + !a.replay.empty() + a.validate + a.demo + a.monkey + a.play;
     if (modes != 1) {
-        error = "give exactly one of --scenario, --scene, --replay, --validate, --demo, --monkey";
+        error = "give exactly one of --scenario, --scene, --replay, --validate, --demo, --monkey, --play";
         return false;
     }
     if (!a.record.empty() && a.scenario.empty() && a.scene.empty()) {
@@ -134,6 +159,20 @@ int main(int argc, char** argv) {
     if (args.demo) return vl::RunDemo(loader, std::cout);
     if (args.monkey)
         return vl::RunMonkey(loader, static_cast<uint32_t>(args.monkeySeed), args.monkeyEvents, std::cout) == 0 ? 0 : 1;
+    if (args.play) {
+        vl::CampaignOptions campaign;
+        campaign.oracle = args.oracle;
+        campaign.jobs = args.jobs;
+        campaign.expectWon = args.expectWon;
+        campaign.expectStarted = args.expectStarted;
+        campaign.trace = args.trace;
+        campaign.levelSeconds = args.levelSeconds;
+        if (!vl::ParseCampaignLevels(args.levels, campaign.levels, error) || !vl::ParseCampaignSeeds(args.seeds, campaign.seeds, error)) {
+            std::cerr << "vorlaine-sim: " << error << "\n";
+            return 2;
+        }
+        return vl::RunCampaign(loader, campaign, std::cout);
+    }
 
     vl::ScenarioOptions options;
     options.fps = args.fps;
