@@ -24,12 +24,19 @@ void SpriteOutline::OnDisable() { ApplyOutline(false); }
 void SpriteOutline::ApplyOutline(bool on) {
     SpriteRenderer* renderer = spriteRenderer.get();
     if (!renderer) return;
+    // Most frames the block holds the outline already: nothing to copy then.
+    const MaterialPropertyBlock& current = renderer->propertyBlock();
+    const float flag = on ? 1.0f : 0.0f, size = static_cast<float>(outlineSize);
+    if (current.HasFloat("_Outline") && current.GetFloat("_Outline") == flag && current.HasColor("_OutlineColor") &&
+        current.GetColor("_OutlineColor") == outlineColor && current.HasFloat("_OutlineSize") &&
+        current.GetFloat("_OutlineSize") == size)
+        return;
     MaterialPropertyBlock block;
     renderer->GetPropertyBlock(block);
     const MaterialPropertyBlock before = block;
-    block.SetFloat("_Outline", on ? 1.0f : 0.0f);
+    block.SetFloat("_Outline", flag);
     block.SetColor("_OutlineColor", outlineColor);
-    block.SetFloat("_OutlineSize", static_cast<float>(outlineSize));
+    block.SetFloat("_OutlineSize", size);
     // An unchanged block is not written back, so the renderer's cached draw data stays valid.
     if (!(block == before)) renderer->SetPropertyBlock(block);
 }
