@@ -16,7 +16,6 @@
 //                  (vs_library) next to the goal, and the speed over real time.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -28,6 +27,7 @@
 #include "engine/core/LibraryMeter.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
 #include "game/core/GameManager.h"
@@ -102,15 +102,6 @@ struct ChaseLevel {
     }
 };
 
-// Peak resident memory of the process so far, MiB (0 where /proc is missing).
-double PeakMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
-
 void ChaseFrame(benchmark::State& state) {
     log::SetSink({});
     const int n = static_cast<int>(state.range(0));
@@ -129,7 +120,7 @@ void ChaseFrame(benchmark::State& state) {
     state.counters["chasing"] = chasing;
     state.counters["on_mesh"] = onMesh;
     if (n == 1000) {
-        state.counters["peak_MiB"] = PeakMiB();
+        state.counters["peak_MiB"] = PeakMemoryMiB();
         state.counters["goal_MiB"] = 40;
     }
 }

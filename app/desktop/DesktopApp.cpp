@@ -200,9 +200,9 @@ int RunDesktop(const DesktopOptions& o) {
             glViewport(0, 0, drawW, drawH);
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glFinish();  // as the scene loop does, so the two are read alike
             SDL_GL_SwapWindow(sdl.window);
         }
-        glFinish();
         bare.msPerFrame = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / o.benchFrames;
     }
     const Clock::time_point benchStart = Clock::now();
@@ -260,6 +260,9 @@ int RunDesktop(const DesktopOptions& o) {
         std::printf("  scene           %8.3f ms/frame  %.1f draw calls  %.0f triangles  %d static batches\n",
                     full.msPerFrame, full.drawCalls / frameCount, full.triangles / frameCount,
                     frame->scene().staticBatchCount());
+        std::printf("  scene rate      %8.1f %% of clear+swap (goal: at least 25 %%)\n",
+                    100 * bare.msPerFrame / full.msPerFrame);
+        std::printf("  peak memory     %8.1f MiB (goal: at most 120 MiB)\n", PeakMemoryMiB());
     }
     frame.reset();  // GL objects go while the context lives
     return 0;

@@ -1,5 +1,8 @@
 #include "engine/platform/Platform.h"
 
+#include <fstream>
+#include <string>
+
 #include "engine/platform/Log.h"
 
 namespace vl {
@@ -22,6 +25,14 @@ bool HeadlessPlatform::OpenUrl(std::string_view url) {
     }
     openedUrls.emplace_back(url);
     return true;
+}
+
+double PeakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
 }
 
 }  // namespace vl

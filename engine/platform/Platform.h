@@ -10,6 +10,10 @@ namespace vl {
 // True for http:// and https:// addresses with a host and no control characters.
 bool IsOpenableAddress(std::string_view url);
 
+// The most memory the process has held so far (resident, MiB); 0 where the
+// system does not say. For benchmarks and bench runs.
+double PeakMemoryMiB();
+
 class Platform {
 public:
     virtual ~Platform() = default;
