@@ -24,6 +24,7 @@ namespace {
 
 constexpr float kFps = 30;
 constexpr double kStuckSeconds = 120;  // no way on for this long is a finding
+constexpr long kReportEvery = 5000;
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
@@ -49,17 +50,22 @@ public:
             Before();
             Event();
             After();
+            // A long run tells how far it got now and then, so that a run cut short still counts.
+            if (i % kReportEvery == 0 && i < events) Summary("after ");
         }
-        out_ << events << " events, " << run_.frame() << " frames (" << static_cast<long>(run_.frame() / kFps)
-             << " s of game time)\n";
-        out_ << "scenes visited:";
+        Summary("");
+        return findings_;
+    }
+
+    void Summary(const char* prefix) {
+        out_ << prefix << event_ << " events, " << run_.frame() << " frames ("
+             << static_cast<long>(run_.frame() / kFps) << " s of game time); scenes visited:";
         for (const std::string& s : scenes_) out_ << " " << s;
-        out_ << "\ndeep states:";
+        out_ << "; deep states:";
         for (const char* k : {"searches", "books", "keys", "unlocks", "catches", "revives", "wins", "night wins",
                               "autopilot stretches"})
             out_ << " " << k << " " << counts_[k] << ",";
-        out_ << "\n" << findings_ << " finding" << (findings_ == 1 ? "" : "s") << "\n";
-        return findings_;
+        out_ << " " << findings_ << " finding" << (findings_ == 1 ? "" : "s") << std::endl;
     }
 
 private:
@@ -108,10 +114,19 @@ private:
         }
     }
 
-    // The autopilot plays toward the level's next goal for a while.
+    // The autopilot plays toward the level's next goal for a while: the books while some are
+    // missing (through a locked door when that is the way), then the exit; now and then a step
+    // of its own choosing instead.
     void Autopilot() {
         ++counts_["autopilot stretches"];
         std::string error;
+        const GameManager* gm = GameManager::instance.get();
+        if (gm && Chance(70)) {
+            if (gm->booksFound >= gm->booksRequired) pilot_.WalkIntoExit(error);
+            else if (!pilot_.SearchForBooks(error)) pilot_.UnlockNearestDoor(error);
+            pilot_.ClearCaught();
+            return;
+        }
         switch (Pick(4)) {
             case 0: pilot_.SearchNearest(error); break;
             case 1: pilot_.UnlockNearestDoor(error); break;

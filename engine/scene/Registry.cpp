@@ -241,7 +241,8 @@ bool ReadEnum(const SceneValue& v, std::type_index type, int& out, std::string& 
                     return true;
                 }
             std::string list;
-            for (const auto& [n, value] : *names) list += (list.empty() ? "" : ", ") + std::to_string(value);
+            for (const auto& [n, value] : *names)
+                list += (list.empty() ? "" : ", ") + std::to_string(value) + " (" + n + ")";
             err = "unknown value " + TextFloat(d, false) + " (one of: " + list + ")";
             return false;
         }

@@ -209,9 +209,9 @@ const BrokenCase kBroken[] = {
      "WrongListItem.json: /A SceneProbe.numbers: [1]: expected a number"},
     // Numbers the field's type cannot hold.
     {"EnumOutsideList", R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "mood": 7}]}]})",
-     "EnumOutsideList.json: /A SceneProbe.mood: unknown value 7 (one of: 0, 1)"},
+     "EnumOutsideList.json: /A SceneProbe.mood: unknown value 7 (one of: 0 (Calm), 1 (Angry))"},
     {"EnumPast32Bits", R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "mood": 4294967296}]}]})",
-     "EnumPast32Bits.json: /A SceneProbe.mood: unknown value 4294967296 (one of: 0, 1)"},
+     "EnumPast32Bits.json: /A SceneProbe.mood: unknown value 4294967296 (one of: 0 (Calm), 1 (Angry))"},
     {"IntPast32Bits", R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "count": 4294967296}]}]})",
      "IntPast32Bits.json: /A SceneProbe.count: expected a whole number in 32-bit range"},
     {"FloatPastFloats", R"({"objects": [{"name": "A", "components": [{"type": "SceneProbe", "speed": 1e300}]}]})",
