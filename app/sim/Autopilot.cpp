@@ -935,6 +935,8 @@ bool Autopilot::UnlockNearestDoor(std::string& error) {
     if (!DoorApproach(*door, Feet(*Player()), approach)) return Fail(error, "no place to stand in front of " + door->object().name());
     knownLocked_.insert(door.get());
     if (!WalkTo(approach, 0.35f, error)) return false;
+    // The walk runs frames: a catch or a scene load on the way can take the door with it.
+    if (!door) return Fail(error, "the door went away");
     return door->unlocked || Unlock(*door, error);
 }
 
