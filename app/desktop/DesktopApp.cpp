@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/desktop/AudioOutput.h"
@@ -21,6 +22,7 @@
 #include "app/desktop/SdlInput.h"
 #include "app/client/UiRenderer.h"
 #include "app/client/WindowLife.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneFile.h"
@@ -167,6 +169,10 @@ int RunDesktop(const DesktopOptions& o) {
     const char* home = std::getenv("HOME");
     const std::string storePath = o.storePath.empty() ? DefaultStorePath(xdg, home) : o.storePath;
     world.SetStore(std::shared_ptr<KeyValueStore>(SqliteStore::Open(storePath)));
+    // A run given a progress file of its own (tests, trials) keeps its sounds beside it.
+    SetAudioClipCacheDir(o.storePath.empty()
+                             ? DefaultClipCacheDir(std::getenv("XDG_CACHE_HOME"), home)
+                             : (std::filesystem::path(storePath).parent_path() / "clips").string());
     if (o.seed) world.random().Seed(*o.seed);
 
     AudioOutput audio;

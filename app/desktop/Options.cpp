@@ -121,4 +121,10 @@ std::string DefaultStorePath(const char* xdgDataHome, const char* home) {
     return "progress.db";
 }
 
+std::string DefaultClipCacheDir(const char* xdgCacheHome, const char* home) {
+    if (xdgCacheHome && *xdgCacheHome == '/') return std::string(xdgCacheHome) + "/vorlaine/clips";
+    if (home && *home) return std::string(home) + "/.cache/vorlaine/clips";
+    return {};
+}
+
 }  // namespace vl

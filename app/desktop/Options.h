@@ -28,5 +28,8 @@ std::string DesktopUsage();
 // $XDG_DATA_HOME/vorlaine/progress.db, else $HOME/.local/share/vorlaine/progress.db, else
 // ./progress.db when neither is set.
 std::string DefaultStorePath(const char* xdgDataHome, const char* home);
+// Where synthesised sounds are kept between runs: $XDG_CACHE_HOME/vorlaine/clips,
+// else ~/.cache/vorlaine/clips; empty (memory only) without either.
+std::string DefaultClipCacheDir(const char* xdgCacheHome, const char* home);
 
 }  // namespace vl

@@ -135,7 +135,7 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
     if (name.empty()) name = assetName;
     // Clips never change once built, so one made from the same recipe before is as good.
     const std::string key = SynthClipKey(*synth, options, name);
-    if (auto cached = FindCachedClip(key)) return cached;
+    if (auto cached = FindCachedClip(key, name)) return cached;
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = options.sampleRate;

@@ -1,11 +1,18 @@
 #include "engine/audio/ClipCache.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 
 namespace vl {
@@ -14,7 +21,72 @@ namespace {
 struct Cache {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::string folder;
+    bool writeLogged = false;
 };
+
+// File layout: magic, key length and key (so a file of another key is never
+// taken), sample rate, sample count, samples; native byte order, as the file
+// never leaves the machine that wrote it.
+constexpr char kMagic[8] = {'V', 'L', 'C', 'L', 'I', 'P', '1', '\n'};
+constexpr uint64_t kMaxFileSamples = 96000ull * 600;  // far beyond any recipe's limit
+
+std::string FileFor(const std::string& folder, const std::string& key) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : key) h = (h ^ c) * 1099511628211ull;
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.clip", static_cast<unsigned long long>(h));
+    return folder + "/" + name;
+}
+
+std::shared_ptr<AudioClip> ReadClipFile(const std::string& path, const std::string& key) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    char magic[8];
+    uint64_t keyLength = 0, count = 0;
+    int32_t rate = 0;
+    if (!in.read(magic, 8) || std::memcmp(magic, kMagic, 8) != 0) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(&keyLength), 8) || keyLength != key.size()) return nullptr;
+    std::string stored(keyLength, '\0');
+    if (!in.read(stored.data(), static_cast<std::streamsize>(keyLength)) || stored != key) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(&rate), 4) || rate <= 0) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(&count), 8) || count > kMaxFileSamples) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = rate;
+    clip->samples.resize(count);
+    if (!in.read(reinterpret_cast<char*>(clip->samples.data()), static_cast<std::streamsize>(count * sizeof(float))))
+        return nullptr;
+    if (in.peek() != std::char_traits<char>::eof()) return nullptr;  // longer than it says: not ours
+    for (float& v : clip->samples)
+        if (!(v >= -1 && v <= 1)) return nullptr;
+    return clip;
+}
+
+// Written aside and renamed into place, so a reader never sees half a file.
+bool WriteClipFile(const std::string& path, const std::string& key, const AudioClip& clip) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    const std::string aside = path + "." + std::to_string(::getpid()) + ".part";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        const uint64_t keyLength = key.size(), count = clip.samples.size();
+        const int32_t rate = clip.sampleRate;
+        out.write(kMagic, 8);
+        out.write(reinterpret_cast<const char*>(&keyLength), 8);
+        out.write(key.data(), static_cast<std::streamsize>(keyLength));
+        out.write(reinterpret_cast<const char*>(&rate), 4);
+        out.write(reinterpret_cast<const char*>(&count), 8);
+        out.write(reinterpret_cast<const char*>(clip.samples.data()), static_cast<std::streamsize>(count * sizeof(float)));
+        if (!out.flush()) {
+            fs::remove(aside, ec);
+            return false;
+        }
+    }
+    fs::rename(aside, path, ec);
+    if (ec) fs::remove(aside, ec);
+    return !ec;
+}
 
 Cache& TheCache() {
     static Cache cache;
@@ -63,17 +135,34 @@ std::string SynthClipKey(const SceneValue& recipe, const SynthOptions& options, 
     return key;
 }
 
-std::shared_ptr<AudioClip> FindCachedClip(const std::string& key) {
+std::shared_ptr<AudioClip> FindCachedClip(const std::string& key, const std::string& name) {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
     auto it = c.clips.find(key);
-    return it != c.clips.end() ? it->second : nullptr;
+    if (it != c.clips.end()) return it->second;
+    if (c.folder.empty()) return nullptr;
+    auto clip = ReadClipFile(FileFor(c.folder, key), key);
+    if (!clip) return nullptr;
+    clip->name = name;
+    c.clips[key] = clip;
+    return clip;
 }
 
 void StoreCachedClip(const std::string& key, std::shared_ptr<AudioClip> clip) {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
+    if (!c.folder.empty() && !WriteClipFile(FileFor(c.folder, key), key, *clip) && !c.writeLogged) {
+        c.writeLogged = true;
+        log::Info("Audio clips are not kept between runs: cannot write in " + c.folder);
+    }
     c.clips[key] = std::move(clip);
+}
+
+void SetAudioClipCacheDir(std::string folder) {
+    Cache& c = TheCache();
+    std::lock_guard lock(c.mutex);
+    c.folder = std::move(folder);
+    c.writeLogged = false;
 }
 
 void ClearAudioClipCache() {

@@ -14,10 +14,17 @@ class SceneValue;
 // The whole of what a clip's samples and name come from, as one string.
 std::string SynthClipKey(const SceneValue& recipe, const SynthOptions& options, const std::string& name);
 
-// The clip made for this key before; nullptr if none.
-std::shared_ptr<AudioClip> FindCachedClip(const std::string& key);
+// The clip made for this key before in this run, else from the folder set below
+// (named `name`); nullptr if none.
+std::shared_ptr<AudioClip> FindCachedClip(const std::string& key, const std::string& name);
 void StoreCachedClip(const std::string& key, std::shared_ptr<AudioClip> clip);
-// Forgets every clip (benchmarks of a first load; clips in use stay alive with their users).
+// A folder of the user's where clips are also kept between runs, so the first
+// load of a run need not render them either (the desktop host sets one; empty,
+// the default: memory only). A file that is damaged or made from another key is
+// rendered again and replaced; a folder that cannot be written only costs time.
+void SetAudioClipCacheDir(std::string folder);
+
+// Forgets every clip held in memory (benchmarks of a first load; clips in use stay alive with their users).
 void ClearAudioClipCache();
 
 }  // namespace vl

@@ -1,8 +1,11 @@
 // Synth recipes: lengths, loudness, sweeps, envelopes, seeds, errors.
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "audio/AudioTestSupport.h"
+#include "engine/audio/ClipCache.h"
 
 namespace vl::test {
 namespace {
@@ -120,6 +123,49 @@ TEST(SynthTest, ClipsAreSharedByRecipeAndName) {
     EXPECT_EQ(a->name, "A");
     EXPECT_EQ(b->name, "B");
     EXPECT_EQ(a, MakeAudioClip(doc, error, "A"));
+}
+
+// Between runs: a second run (the memory cache cleared) reads the clip from the
+// folder; a damaged file or one of another recipe is rendered again and replaced.
+TEST(SynthTest, ClipsAreKeptBetweenRunsInTheirFolder) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    SetAudioClipCacheDir(dir.Path().string());
+    const char* recipe = R"({"name": "Kept", "synth": {"wave": "noise", "dur": 0.05, "seed": 3}})";
+    const std::vector<float> rendered = ClipFrom(recipe)->samples;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir.Path())) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    const auto damage = [&](const std::function<void(std::fstream&)>& how) {
+        std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+        how(f);
+    };
+    const std::function<void()> runs[] = {
+        [&] { fs::resize_file(files[0], fs::file_size(files[0]) - 3); },        // cut short
+        [&] { damage([](std::fstream& f) { f.seekp(20); f.put('x'); }); },       // key overwritten
+        [&] { damage([](std::fstream& f) { f.seekp(-4, std::ios::end); f.write("\xff\xff\xff\x7f", 4); }); },  // a sample out of range
+    };
+    // The file is what the next run takes: a sample changed in it shows.
+    damage([](std::fstream& f) {
+        const float quarter = 0.25f;
+        f.seekp(-4, std::ios::end);
+        f.write(reinterpret_cast<const char*>(&quarter), 4);
+    });
+    ClearAudioClipCache();
+    EXPECT_EQ(ClipFrom(recipe)->samples.back(), 0.25f);
+    damage([&](std::fstream& f) {
+        f.seekp(-4, std::ios::end);
+        f.write(reinterpret_cast<const char*>(&rendered.back()), 4);
+    });
+    for (const auto& spoil : runs) {
+        spoil();
+        ClearAudioClipCache();
+        auto clip = ClipFrom(recipe);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->name, "Kept");
+        EXPECT_EQ(clip->samples, rendered);
+    }
+    SetAudioClipCacheDir({});
 }
 
 struct BadRecipe {
