@@ -6,10 +6,14 @@
 //                       to the menu, playing a level again); goal_ms is the goal
 //   FirstLoad/<scene>   the first load in a run, into an empty world: nothing
 //                       checked or synthesised yet
+//   FirstLoadKept/<s>   the same in a later run that finds its clips kept on disk
 //   RawRecast/Game      plain Recast baking the very boxes "Game" bakes; Load/Game
 //                       prints vs_raw_recast, its time over this, next to the goal
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -76,6 +80,33 @@ void FirstLoad(benchmark::State& state, const std::string& scene) {
     }
 }
 
+// The first load of a later run: the clips were kept on disk by an earlier one
+// (in a folder of this benchmark's own, removed afterwards).
+void FirstLoadKept(benchmark::State& state, const std::string& scene) {
+    log::SetSink({});
+    std::string pattern = (std::filesystem::temp_directory_path() / "vl-load-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        state.SkipWithError("no folder for the clips");
+        return;
+    }
+    SetAudioClipCacheDir(pattern);
+    LoadRun().Load(scene);  // the earlier run
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearAudioClipCache();
+        auto r = std::make_unique<LoadRun>();
+        state.ResumeTiming();
+        if (!r->Load(scene)) state.SkipWithError("the scene did not load");
+        state.PauseTiming();
+        r.reset();
+        state.ResumeTiming();
+    }
+    SetAudioClipCacheDir({});
+    ClearAudioClipCache();
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+
 void RawRecast(benchmark::State& state, const std::string& scene) {
     log::SetSink({});
     LoadRun r;
@@ -126,6 +157,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("Load/" + scene).c_str(), vl::Load, scene)->Unit(benchmark::kMillisecond);
     for (const std::string& scene : vl::BuildList())
         benchmark::RegisterBenchmark(("FirstLoad/" + scene).c_str(), vl::FirstLoad, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    for (const std::string& scene : vl::BuildList())
+        benchmark::RegisterBenchmark(("FirstLoadKept/" + scene).c_str(), vl::FirstLoadKept, scene)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     benchmark::Initialize(&argc, argv);
