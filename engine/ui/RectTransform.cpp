@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace vl {
 
@@ -32,20 +33,22 @@ bool UIFrame::ToLocal(Vec2 screenPoint, Vec2& out) const {
 UIFrame ChildUIFrame(const UIFrame& parent, const SceneObject& child) {
     const RectTransform* rt = child.GetComponent<RectTransform>();
     if (!rt) return parent;
+    UIPlacement r{rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta, rt->anchoredPosition};
+    if (const VerticalLayoutGroup* list = LayoutOf(child)) list->Place(child, r);
     const UIRect& p = parent.local;
     const Vec2 ps = p.size();
-    const Vec2 boxMin{p.min.x + ps.x * rt->anchorMin.x, p.min.y + ps.y * rt->anchorMin.y};
-    const Vec2 boxMax{p.min.x + ps.x * rt->anchorMax.x, p.min.y + ps.y * rt->anchorMax.y};
-    const Vec2 size = boxMax - boxMin + rt->sizeDelta;
-    const Vec2 anchorPoint{boxMin.x + (boxMax.x - boxMin.x) * rt->pivot.x, boxMin.y + (boxMax.y - boxMin.y) * rt->pivot.y};
-    const Vec2 pivotInParent = anchorPoint + rt->anchoredPosition;
+    const Vec2 boxMin{p.min.x + ps.x * r.anchorMin.x, p.min.y + ps.y * r.anchorMin.y};
+    const Vec2 boxMax{p.min.x + ps.x * r.anchorMax.x, p.min.y + ps.y * r.anchorMax.y};
+    const Vec2 size = boxMax - boxMin + r.sizeDelta;
+    const Vec2 anchorPoint{boxMin.x + (boxMax.x - boxMin.x) * r.pivot.x, boxMin.y + (boxMax.y - boxMin.y) * r.pivot.y};
+    const Vec2 pivotInParent = anchorPoint + r.anchoredPosition;
     const Vec3 s = child.transform().localScale();
 
     UIFrame f;
     f.origin = {parent.origin.x + parent.scale.x * pivotInParent.x, parent.origin.y + parent.scale.y * pivotInParent.y};
     f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
-    f.local.min = {-size.x * rt->pivot.x, -size.y * rt->pivot.y};
-    f.local.max = {size.x * (1 - rt->pivot.x), size.y * (1 - rt->pivot.y)};
+    f.local.min = {-size.x * r.pivot.x, -size.y * r.pivot.y};
+    f.local.max = {size.x * (1 - r.pivot.x), size.y * (1 - r.pivot.y)};
     return f;
 }
 

@@ -7,7 +7,8 @@
 // units (the 1920x1080 reference); the canvas turns them into screen pixels. The
 // transform's local scale (x, y) scales a rect and its children about its pivot;
 // rotation is not applied to UI rects. An object under a canvas without a
-// RectTransform takes its parent's rect.
+// RectTransform takes its parent's rect. The child of an enabled vertical list
+// (VerticalLayoutGroup) is placed by the list instead of by its own fields.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

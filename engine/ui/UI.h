@@ -12,3 +12,4 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/VerticalLayoutGroup.h"

@@ -5,7 +5,9 @@
 #include "game/core/SaveManager.h"
 #include "game/services/Ader.h"
 #include "game/services/AdsManager.h"
+#include "game/menus/CreateModGame.h"
 #include "game/menus/StartMenu.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/anim/Animator.h"
 #include "tests/ads/AdsFixture.h"
 
@@ -84,6 +86,32 @@ TEST_F(MenuPanelsTest, OpeningShowsThePanelWhateverHideWasLeftSet) {
         Frames(10);
         EXPECT_TRUE(panel.object().activeSelf()) << c.panel;
         EXPECT_EQ(panel.currentStateName(), "Shown") << c.panel;
+    }
+}
+
+// Challenge 0 on a fresh install needs three locked characters: the panel lists them one under
+// the other inside its window, each with its own video button.
+TEST_F(MenuPanelsTest, TheNeededCharactersAreListedOneUnderTheOther) {
+    SceneObject* custom = world.FindByPath("/Canvas/CustomGame");
+    ASSERT_TRUE(custom);
+    custom->SetActive(true);
+    Frames(1);
+    CreateModGame* builder = custom->GetComponent<CreateModGame>();
+    builder->ApplyChallenge(0);
+    Frames(5);
+    SceneObject* list = world.FindByPath("/Canvas/CustomGame/NeedPanel/CharactersNeed/Scroll/List");
+    SceneObject* window = world.FindByPath("/Canvas/CustomGame/NeedPanel/Window");
+    ASSERT_TRUE(list && window);
+    ASSERT_EQ(list->children().size(), 3u);
+    const UIRect inside = window->GetComponent<RectTransform>()->screenRect();
+    float above = inside.max.y;
+    for (const auto& entry : list->children()) {
+        const UIRect button = entry->transform().Find("AdsButton")->object().GetComponent<RectTransform>()->screenRect();
+        const UIRect rect = entry->GetComponent<RectTransform>()->screenRect();
+        EXPECT_LE(rect.max.y, above) << entry->name() << " overlaps the entry above it";
+        EXPECT_TRUE(inside.Contains(rect.min) && inside.Contains(rect.max)) << entry->name() << " leaves the window";
+        EXPECT_TRUE(rect.Contains(button.center())) << entry->name();
+        above = rect.min.y;
     }
 }
 

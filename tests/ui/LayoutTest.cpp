@@ -57,6 +57,52 @@ INSTANTIATE_TEST_SUITE_P(
                    {{6.667f, 13.333f}, {73.333f, 46.667f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A vertical list hangs its children from its top edge, one under the other, whatever their
+// own rects say; inactive children and children on their way out take no place.
+TEST_F(UITest, VerticalListStacksItsChildrenFromTheTop) {
+    struct Case {
+        const char* name;
+        Vec2 childSize;
+        UIPadding padding;
+        float spacing;
+        std::vector<UIRect> expected;  // screen pixels of the three kept children
+    };
+    // The list: 400x300 at the centre of a 1920x1080 screen, so x 760..1160, y 390..690.
+    const Case cases[] = {
+        {"fixed width", {200, 50}, {}, 10, {{{860, 640}, {1060, 690}}, {{860, 580}, {1060, 630}}, {{860, 520}, {1060, 570}}}},
+        {"stretched inside the padding",
+         {0, 40},
+         {20, 40, 5},
+         0,
+         {{{780, 645}, {1120, 685}}, {{780, 605}, {1120, 645}}, {{780, 565}, {1120, 605}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& canvas = MakeCanvas();
+        SceneObject& list = MakeRect("List", canvas, {400, 300});
+        list.AddComponent<VerticalLayoutGroup>([&](VerticalLayoutGroup& l) {
+            l.childSize = c.childSize;
+            l.padding = c.padding;
+            l.spacing = c.spacing;
+        });
+        std::vector<RectTransform*> kept;
+        for (int i = 0; i < 5; ++i) {
+            // Every child authored at the same place, as copies of one template are.
+            SceneObject& child = MakeRect("Entry" + std::to_string(i), list, {760, 120}, {0, 0});
+            if (i == 1) child.SetActive(false);
+            else if (i == 3) world.Destroy(child);
+            else kept.push_back(child.GetComponent<RectTransform>());
+        }
+        ASSERT_EQ(kept.size(), c.expected.size());
+        for (size_t i = 0; i < kept.size(); ++i) ExpectRectNear(kept[i]->screenRect(), c.expected[i]);
+        // Switched off, the list leaves its children where they are authored.
+        list.GetComponent<VerticalLayoutGroup>()->SetEnabled(false);
+        ExpectRectNear(kept[2]->screenRect(), {{580, 480}, {1340, 600}});
+        world.Destroy(canvas);
+        Step();
+    }
+}
+
 TEST_F(UITest, NestedRectsStretchInTheirParentAndScaleAboutItsPivot) {
     SceneObject& canvas = MakeCanvas();
     SceneObject& panel = MakeRect("Panel", canvas, {400, 400});
