@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include <cctype>
 #include <fstream>
 #include <string>
 
@@ -7,10 +8,22 @@
 
 namespace vl {
 
+namespace {
+
+// Schemes are case-insensitive: "HTTPS://" names the same scheme as "https://".
+bool StartsWithScheme(std::string_view url, std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 bool IsOpenableAddress(std::string_view url) {
     std::string_view rest;
-    if (url.substr(0, 7) == "http://") rest = url.substr(7);
-    else if (url.substr(0, 8) == "https://") rest = url.substr(8);
+    if (StartsWithScheme(url, "http://")) rest = url.substr(7);
+    else if (StartsWithScheme(url, "https://")) rest = url.substr(8);
     else return false;
     if (rest.empty() || rest[0] == '/') return false;
     for (unsigned char c : url)

@@ -7,7 +7,8 @@
 
 namespace vl {
 
-// True for http:// and https:// addresses with a host and no control characters.
+// True for http:// and https:// addresses (the scheme in any case) with a host and no
+// control characters or spaces.
 bool IsOpenableAddress(std::string_view url);
 
 // The most memory the process has held so far (resident, MiB); 0 where the

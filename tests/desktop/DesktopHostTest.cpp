@@ -98,6 +98,20 @@ TEST(DesktopOptionsTest, ProgressFileFollowsXdgDataHome) {
 
 // ---------------------------------------------------------------- platform
 
+// The scheme is compared without regard to case, as addresses are; nothing else is opened.
+TEST(OpenableAddressTest, HttpAndHttpsInAnyCaseWithAHost) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://vorlaine.example/about", true}, {"HTTPS://vorlaine.example/about", true},
+        {"Http://a.org", true},                   {"hTTp://a.org/x?y=1", true},
+        {"HTTPS://", false},                      {"HTTP:///etc/passwd", false},
+        {"FILE:///etc/passwd", false},            {"JavaScript:alert(1)", false},
+        {"httpx://a.org", false},                 {"HTTPSS://a.org", false},
+        {"FTP://a.org", false},                   {"http:/a.org", false},
+        {"HTTPS://a b", false},                   {"", false},
+    };
+    for (const auto& [url, openable] : cases) EXPECT_EQ(IsOpenableAddress(url), openable) << url;
+}
+
 TEST(DesktopPlatformTest, OnlyHttpAddressesAreOpenedAndLaunchFailuresAreLogged) {
     LogCapture logs;
     DesktopPlatform platform("en");
