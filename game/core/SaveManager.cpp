@@ -1,5 +1,6 @@
 #include "game/core/SaveManager.h"
 
+#include <optional>
 #include <sstream>
 
 #include "engine/platform/Log.h"
@@ -13,31 +14,69 @@ VL_COMPONENT(SaveManager)
     .Field("writesDisabled", &SaveManager::writesDisabled);
 
 namespace {
-KeyValueStore& Store() { return World::Current()->store(); }
-std::string FullKey(const std::string& key) { return SaveManager::GetKeyPrefix() + key; }
-bool WritesDisabled() { return SaveManager::Instance()->writesDisabled; }
+
+// The live instance and the running world's store, or nothing (with one error line) when no
+// world runs: a call from outside the game's frames reads defaults and writes nothing.
+struct Target {
+    SaveManager& manager;
+    KeyValueStore& store;
+    std::string Key(const std::string& key) const { return manager.keyPrefix + key; }
+};
+
+std::optional<Target> Resolve(const char* operation, const std::string& key) {
+    World* world = World::Current();
+    SaveManager* manager = world ? SaveManager::Instance() : nullptr;
+    if (!manager) {
+        log::Error(std::string("SaveManager.") + operation + "(\"" + key + "\"): no world is running, so there is no store");
+        return std::nullopt;
+    }
+    return Target{*manager, world->store()};
+}
+
+// A write that goes through the switch: nothing when writes are disabled.
+std::optional<Target> ResolveWrite(const std::string& key) {
+    std::optional<Target> t = Resolve("SetValue", key);
+    if (t && t->manager.writesDisabled) return std::nullopt;
+    return t;
+}
+
 }  // namespace
 
-std::string SaveManager::GetKeyPrefix() { return Instance()->keyPrefix; }
+std::string SaveManager::GetKeyPrefix() {
+    const std::optional<Target> t = Resolve("GetKeyPrefix", "");
+    return t ? t->manager.keyPrefix : std::string();
+}
 
-std::int32_t SaveManager::GetValue(const std::string& key, std::int32_t d) { return Store().GetInt(FullKey(key), d); }
-float SaveManager::GetValue(const std::string& key, float d) { return Store().GetFloat(FullKey(key), d); }
+std::int32_t SaveManager::GetValue(const std::string& key, std::int32_t d) {
+    const std::optional<Target> t = Resolve("GetValue", key);
+    return t ? t->store.GetInt(t->Key(key), d) : d;
+}
+float SaveManager::GetValue(const std::string& key, float d) {
+    const std::optional<Target> t = Resolve("GetValue", key);
+    return t ? t->store.GetFloat(t->Key(key), d) : d;
+}
 std::string SaveManager::GetValue(const std::string& key, const std::string& d) {
-    return Store().GetString(FullKey(key), d);
+    const std::optional<Target> t = Resolve("GetValue", key);
+    return t ? t->store.GetString(t->Key(key), d) : d;
 }
 
 void SaveManager::SetValue(const std::string& key, std::int32_t value) {
-    if (!WritesDisabled()) Store().SetInt(FullKey(key), value);
+    if (const std::optional<Target> t = ResolveWrite(key)) t->store.SetInt(t->Key(key), value);
 }
 void SaveManager::SetValue(const std::string& key, float value) {
-    if (!WritesDisabled()) Store().SetFloat(FullKey(key), value);
+    if (const std::optional<Target> t = ResolveWrite(key)) t->store.SetFloat(t->Key(key), value);
 }
 void SaveManager::SetValue(const std::string& key, const std::string& value) {
-    if (!WritesDisabled()) Store().SetString(FullKey(key), value);
+    if (const std::optional<Target> t = ResolveWrite(key)) t->store.SetString(t->Key(key), value);
 }
 
-bool SaveManager::HasValue(const std::string& key) { return Store().HasKey(FullKey(key)); }
-void SaveManager::DeleteValue(const std::string& key) { Store().DeleteKey(FullKey(key)); }
+bool SaveManager::HasValue(const std::string& key) {
+    const std::optional<Target> t = Resolve("HasValue", key);
+    return t && t->store.HasKey(t->Key(key));
+}
+void SaveManager::DeleteValue(const std::string& key) {
+    if (const std::optional<Target> t = Resolve("DeleteValue", key)) t->store.DeleteKey(t->Key(key));
+}
 
 void SaveManager::PrintValue(const std::string& key, StoredType type) {
     KeyValueStore& store = world().store();

@@ -98,6 +98,22 @@ TEST_P(SaveManagerTest, DiagnosticsLogTheirTexts) {
 INSTANTIATE_TEST_SUITE_P(Stores, SaveManagerTest, ::testing::Values(Backend::Memory, Backend::Sqlite),
                          [](const auto& info) { return info.param == Backend::Memory ? "Memory" : "Sqlite"; });
 
+// Outside any world (a call from a host's start-up or shut-down, say) there is no store: reads
+// give their defaults, writes go nowhere, and each call says so in one line.
+TEST(SaveManagerWithoutWorld, ReadsDefaultsWritesNothingAndSaysSo) {
+    LogCapture logs;
+    ASSERT_EQ(World::Current(), nullptr);
+    EXPECT_EQ(SaveManager::GetKeyPrefix(), "");
+    EXPECT_EQ(SaveManager::GetValue("levelOpen", 4), 4);
+    EXPECT_FLOAT_EQ(SaveManager::GetValue("CameraSensa", 0.8f), 0.8f);
+    EXPECT_EQ(SaveManager::GetValue("name", "x"), "x");
+    SaveManager::SetValue("levelOpen", 2);
+    EXPECT_FALSE(SaveManager::HasValue("levelOpen"));
+    SaveManager::DeleteValue("levelOpen");
+    EXPECT_EQ(logs.Errors().size(), 7u);
+    EXPECT_TRUE(logs.HasError("SaveManager.SetValue(\"levelOpen\"): no world is running, so there is no store"));
+}
+
 TEST(SaveManagerFile, ProgressSurvivesARestart) {
     TempDir dir;
     std::string path = (dir.Path() / "progress.db").string();
