@@ -1,5 +1,8 @@
 #include "game/audio/BackgroundSoundManager.h"
 
+#include <string>
+
+#include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 
 namespace vl {
@@ -7,6 +10,12 @@ namespace vl {
 VL_COMPONENT(BackgroundSoundManager).Field("gap", &BackgroundSoundManager::gap);
 
 void BackgroundSoundManager::OnStart() {
+    // Below 0 (or not a number) the waits would end at once and the ambience would start
+    // again every frame.
+    if (!(gap >= 0)) {
+        log::Error(object().Path() + " BackgroundSoundManager: gap " + std::to_string(gap) + " is below 0; 0 is used");
+        gap = 0;
+    }
     source_ = GetComponent<AudioSource>();
     started_ = true;
     loop_ = StartSequence(AmbienceLoop());

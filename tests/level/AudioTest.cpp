@@ -98,12 +98,15 @@ TEST_P(AmbienceTest, RepeatsAfterClipLengthPlusGap) {
     const auto starts = Starts("Wind");
     ASSERT_EQ(starts.size(), c.starts.size());
     for (size_t i = 0; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - t0, c.starts[i], 1.5 * kFrame) << i;
+    // A gap below 0 is taken as 0, said once.
+    EXPECT_EQ(logs.Errors().size(), c.gap < 0 ? 1u : 0u) << ::testing::PrintToString(logs.Errors());
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, AmbienceTest,
                          ::testing::Values(AmbienceCase{1.0f, 0.0f, {1, 2, 3}, 3.5},
                                            AmbienceCase{1.0f, 14.0f, {15}, 20},
-                                           AmbienceCase{2.0f, 0.5f, {2.5, 5.0, 7.5}, 8}));
+                                           AmbienceCase{2.0f, 0.5f, {2.5, 5.0, 7.5}, 8},
+                                           AmbienceCase{1.0f, -5.0f, {1, 2, 3}, 3.5}));
 
 TEST_F(AudioTest, TheDefaultGapIsFourteenSeconds) { EXPECT_EQ(BackgroundSoundManager{}.gap, 14.0f); }
 
