@@ -1,5 +1,7 @@
 #include "game/menus/SceneTransition.h"
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "game/menus/MenuSupport.h"
 
@@ -60,11 +62,14 @@ void SceneTransition::Activate(int index) {
 void SceneTransition::AddItem() {
     menuItems.push_back(SceneMenuItem{});
     menuItems.back().show = true;
+    itemEvents.resize(std::max(itemEvents.size(), menuItems.size()));  // its own empty callback list
 }
 
 void SceneTransition::RemoveItem(int index) {
     if (index < 0 || index >= static_cast<int>(menuItems.size())) return;
     menuItems.erase(menuItems.begin() + index);
+    // The callback lists go by position: the item's own list goes with it.
+    if (index < static_cast<int>(itemEvents.size())) itemEvents.erase(itemEvents.begin() + index);
 }
 
 void SceneTransition::ClearItems() {
@@ -74,10 +79,7 @@ void SceneTransition::ClearItems() {
 
 void SceneTransition::ResetItems(int count) {
     ClearItems();
-    for (int i = 0; i < count; ++i) {
-        AddItem();
-        itemEvents.emplace_back();
-    }
+    for (int i = 0; i < count; ++i) AddItem();  // each with its own empty callback list
 }
 
 }  // namespace vl

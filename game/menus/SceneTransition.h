@@ -38,8 +38,8 @@ public:
     void Activate(int index);
 
     // Authoring helpers; nothing calls them at run time.
-    void AddItem();                 // appends an item with show = true
-    void RemoveItem(int index);     // out of range: nothing
+    void AddItem();                 // appends an item with show = true and an empty callback list
+    void RemoveItem(int index);     // removes the item and its callback list; out of range: nothing
     void ClearItems();              // empties both lists
     void ResetItems(int count);     // empties both lists, then appends `count` fresh items
 };

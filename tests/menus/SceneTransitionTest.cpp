@@ -166,12 +166,18 @@ TEST(SceneTransitionAuthoring, ItemListEditing) {
     EXPECT_EQ(t.itemEvents.size(), 3u);
     EXPECT_TRUE(t.menuItems[2].show);
     t.menuItems[1].sceneName = "Second";
+    t.itemEvents[1].Add({{}, "Second", nullptr});  // the second item's own callback
     t.RemoveItem(0);
     t.RemoveItem(7);
     ASSERT_EQ(t.menuItems.size(), 2u);
     EXPECT_EQ(t.menuItems[0].sceneName, "Second");
+    // Item i runs callback list i: the removed item's list went with it.
+    ASSERT_EQ(t.itemEvents.size(), 2u);
+    ASSERT_EQ(t.itemEvents[0].calls().size(), 1u);
+    EXPECT_EQ(t.itemEvents[0].calls()[0].method, "Second");
     t.AddItem();
     EXPECT_EQ(t.menuItems.size(), 3u);
+    EXPECT_EQ(t.itemEvents.size(), 3u);
     t.ClearItems();
     EXPECT_TRUE(t.menuItems.empty());
     EXPECT_TRUE(t.itemEvents.empty());
