@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 #include "game/services/AdsServices.h"
+#include "game/services/PrivacyPolicyOnStart.h"
 
 namespace vl {
 
@@ -114,7 +115,17 @@ void AdProviderBackground::OnStart() {
 
     sdk_ = AdsServices::Ads();
     sdk_->Initialize(appId);
+    // No banner, load or show before the privacy policy is accepted.
+    if (PrivacyPolicyOnStart::Accepted()) StartAds();
+    else consentWait_ = StartSequence(WaitForConsent());
+}
 
+Sequence AdProviderBackground::WaitForConsent() {
+    co_await WaitUntil([] { return PrivacyPolicyOnStart::Accepted(); });
+    StartAds();
+}
+
+void AdProviderBackground::StartAds() {
     if (showBanner) {
         RequestBanner();
         SubscribeBannerEvents();
@@ -130,6 +141,7 @@ void AdProviderBackground::OnStart() {
 }
 
 void AdProviderBackground::OnEnable() {
+    if (!started_ && sdk_ && !consentWait_.running()) consentWait_ = StartSequence(WaitForConsent());
     if (started_ && !reloadLoop_.running()) reloadLoop_ = StartSequence(AdReloadLoop());
 }
 

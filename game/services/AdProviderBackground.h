@@ -11,7 +11,8 @@
 // order each thread raised them. Events still queued when the provider is destroyed are dropped,
 // and so is anything the SDK raises for it afterwards.
 //
-// The SDK comes from AdsServices at start-up.
+// The SDK comes from AdsServices at start-up. Until the privacy policy is accepted the provider
+// loads nothing and creates no banner; it starts its ads in the first frame after acceptance.
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ private:
     void SubscribeInterstitialEvents();
     void SubscribeRewardedVideoEvents();
     Sequence AdReloadLoop();
+    Sequence WaitForConsent();
+    void StartAds();
     template <class Args, class E>
     int Forward(ads::AdEvent<Args>& source, E AdProviderBackground::*target);
 
@@ -95,6 +98,7 @@ private:
     std::vector<std::function<void()>> rewardedUnsubscribe_;  // our handlers on the shared video
     bool started_ = false;
     SequenceHandle reloadLoop_;
+    SequenceHandle consentWait_;
     bool interstitialOnScreen_ = false;  // opened and not closed yet
     bool videoWaiting_ = false;          // a video was asked for under it
 };

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
 #include "game/services/AdsManager.h"
+#include "game/services/PrivacyPolicyOnStart.h"
 
 namespace vl {
 
@@ -21,6 +22,12 @@ void Ader::OnStart() {
 void Ader::OnFrame() {
     // A copy waiting for its removal at the end of this frame requests nothing.
     if (instance.get() != this) return;
+    // Before the privacy policy is accepted nothing counts: the first request comes a full
+    // interval after acceptance.
+    if (!PrivacyPolicyOnStart::Accepted()) {
+        timeLeft = interval;
+        return;
+    }
     if (timeLeft <= 0) {
         AdsManager::ShowInterstitial();
         timeLeft = interval;

@@ -37,7 +37,12 @@ void PrivacyPolicyOnStart::OpenPrivacyPolicy() { world().platform().OpenUrl(priv
 
 void PrivacyPolicyOnStart::Accept() {
     SaveManager::SetValue("PrivacyPolicyOnStart", 1);
+    if (SaveManager::GetValue("PrivacyPolicyOnStart", 0) == 0) acceptedUnstored_ = true;
     object().SetActive(false);
+}
+
+bool PrivacyPolicyOnStart::Accepted() {
+    return acceptedUnstored_ || SaveManager::GetValue("PrivacyPolicyOnStart", 0) != 0;
 }
 
 void PrivacyPolicyOnStart::Quit() { world().platform().Quit(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Asks for the privacy policy to be accepted. Until it is, the consent panel shows
-// every time this object is created; once accepted it never shows again. Nothing
-// else waits for the answer.
+// every time this object is created; once accepted it never shows again. The ads wait
+// for the answer: no ad is requested or shown, and no banner appears, before it.
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -25,6 +25,13 @@ public:
     // Stores "PrivacyPolicyOnStart" = 1 (honouring the write switch), then hides this object.
     void Accept();
     void Quit();
+
+    // Whether the player has accepted the policy: stored, or accepted in this run while the
+    // store's writes are switched off.
+    static bool Accepted();
+
+private:
+    static inline bool acceptedUnstored_ = false;
 };
 
 }  // namespace vl

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/services/AdProviderBackground.h"
 #include "game/services/AdsServices.h"
 #include "sdk/ads/TestAdNetwork.h"
@@ -42,6 +43,7 @@ protected:
 
     void SetUp() override {
         world.SetSceneLoader(std::make_shared<EmptyScenes>());
+        world.store().SetInt("PrivacyPolicyOnStart", 1);  // accepted: the ads may start
         Install(Instant());
     }
     void TearDown() override { AdsServices::Reset(); }

@@ -28,7 +28,10 @@ protected:
         run.reset();
         AdsServices::Reset();
     }
-    ScenarioResult Run(const std::string& text) { return run->Run(text, "test.scn"); }
+    // The scene's privacy policy counts as accepted, so its ads start.
+    ScenarioResult Run(const std::string& text) {
+        return run->Run("store int ads_PrivacyPolicyOnStart 1\n" + text, "test.scn");
+    }
 };
 
 TEST_F(AdsScenarioTest, TheRewardScenarioPasses) {

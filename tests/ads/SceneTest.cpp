@@ -21,6 +21,7 @@ protected:
         auto loader = std::make_shared<FileSceneLoader>();
         loader->SetBuildList({"AdsTest"});
         world.SetSceneLoader(loader);
+        world.store().SetInt("ads_PrivacyPolicyOnStart", 1);  // the scene's prefix
         ASSERT_TRUE(world.LoadSceneNow("AdsTest")) << ::testing::PrintToString(logs.Errors());
         Frames(1);
     }

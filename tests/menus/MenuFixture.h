@@ -48,7 +48,9 @@ protected:
     }
 
     // The ad provider, started and loaded.
+    // The privacy policy counts as accepted (under the scene's prefix, when a test set one).
     void StartAds() {
+        store().SetInt(SaveManager::GetKeyPrefix() + "PrivacyPolicyOnStart", 1);
         Make("Ads").AddComponent<AdProviderBackground>([](AdProviderBackground& p) {
             p.appId = "app";
             p.adUnitIdInterstitial = "inter";
