@@ -180,6 +180,8 @@ protected:
                 s.writesDisabled = layout.writesDisabled;
             });
         if (layout.ads) {
+            // The privacy policy counts as accepted, so the ads start.
+            world.store().SetInt(std::string(layout.keyPrefix) + "PrivacyPolicyOnStart", 1);
             SceneObject& a = Make("Ads");
             a.AddComponent<AdProviderBackground>([](AdProviderBackground& p) {
                 p.appId = "app";
