@@ -28,11 +28,11 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/Character.h"
 #include "game/player/PlayerComponent.h"
+#include "harness/Scenario.h"
 
 namespace vl {
 namespace {

@@ -25,8 +25,8 @@
 #include "engine/core/Engine.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
-#include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
+#include "harness/Scenario.h"
 
 namespace vl {
 namespace {

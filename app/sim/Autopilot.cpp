@@ -14,7 +14,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/Scenario.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/Search.h"
@@ -26,6 +25,7 @@
 #include "game/player/PlayerComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/services/AdsServices.h"
+#include "harness/Scenario.h"
 #include "sdk/ads/TestAdNetwork.h"
 
 namespace vl {

@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "app/sim/Autopilot.h"
-#include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdsServices.h"
+#include "harness/Scenario.h"
 #include "sdk/ads/TestAdNetwork.h"
 
 namespace vl {

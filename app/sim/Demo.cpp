@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "app/sim/Autopilot.h"
-#include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/services/AdsServices.h"
+#include "harness/Scenario.h"
 #include "sdk/ads/TestAdNetwork.h"
 
 namespace vl {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/sim/Autopilot.h"
-#include "engine/scene/Scenario.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
@@ -17,6 +16,7 @@
 #include "game/core/Search.h"
 #include "game/player/PlayerController.h"
 #include "game/services/AdsServices.h"
+#include "harness/Scenario.h"
 #include "sdk/ads/TestAdNetwork.h"
 
 namespace vl {

@@ -11,10 +11,10 @@
 #include "app/sim/Campaign.h"
 #include "app/sim/Demo.h"
 #include "app/sim/Monkey.h"
-#include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidator.h"
-#include "engine/scene/StateHash.h"
+#include "harness/Scenario.h"
+#include "harness/StateHash.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
 #include "game/services/AdsServices.h"
+#include "harness/Scenario.h"
 
 namespace vl::test {
 namespace {

@@ -13,7 +13,7 @@
 #if __has_include("harness/Scenario.h")
 #include "harness/Scenario.h"
 #else
-#include "engine/scene/Scenario.h"
+#include "harness/Scenario.h"
 #endif
 
 namespace {

@@ -9,12 +9,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UI.h"
-#include "engine/ui/UITestDriver.h"
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/player/JoystickPlayerController.h"
 #include "game/player/PlayerComponent.h"
 #include "game/player/PlayerController.h"
+#include "harness/UITestDriver.h"
 #include "support/Fixture.h"
 
 namespace vl::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/Scenario.h"
+#include "harness/Scenario.h"
 
 namespace vl {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/scene/Scenario.h"
+#include "harness/Scenario.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/scene/SceneFile.h"
-#include "engine/scene/StateHash.h"
 #include "engine/store/KeyValueStore.h"
+#include "harness/StateHash.h"
 #include "sim/SimProbe.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 // Scenario "press" and "drag" lines reach the UI through the pointer routing.
 #include <sstream>
 
-#include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
+#include "harness/Scenario.h"
 #include "support/Fixture.h"
 
 namespace vl::test {

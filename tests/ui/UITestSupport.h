@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/UI.h"
-#include "engine/ui/UITestDriver.h"
+#include "harness/UITestDriver.h"
 #include "support/Fixture.h"
 
 namespace vl::test {

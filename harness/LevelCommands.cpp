@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/scene/Registry.h"
-#include "engine/scene/Scenario.h"
 #include "game/player/PlayerController.h"
+#include "harness/Scenario.h"
 
 namespace vl {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "engine/scene/Registry.h"
-#include "engine/scene/Scenario.h"
 #include "engine/ui/UIEventSystem.h"
+#include "harness/Scenario.h"
 
 namespace vl {
 namespace {

@@ -28,11 +28,11 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/Scenario.h"
 #include "game/core/SaveManager.h"
 #include "game/services/AdProviderBackground.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsServices.h"
+#include "harness/Scenario.h"
 
 namespace vl {
 namespace {

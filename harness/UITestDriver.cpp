@@ -1,4 +1,4 @@
-#include "engine/ui/UITestDriver.h"
+#include "harness/UITestDriver.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/scene/Scenario.h"
+#include "harness/Scenario.h"
 
 #include <charconv>
 
@@ -11,7 +11,7 @@
 
 #include "engine/scene/Json.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/scene/StateHash.h"
+#include "harness/StateHash.h"
 
 namespace vl {
 

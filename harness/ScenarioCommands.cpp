@@ -6,9 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/Scenario.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/store/KeyValueStore.h"
+#include "harness/Scenario.h"
 
 namespace vl {
 namespace {

@@ -1,7 +1,7 @@
 // Scenario "press PATH" and "drag PATH DX DY" go through the UI's pointer routing,
 // one frame of the run per pointer event.
-#include "engine/scene/Scenario.h"
-#include "engine/ui/UITestDriver.h"
+#include "harness/Scenario.h"
+#include "harness/UITestDriver.h"
 
 namespace vl {
 namespace {

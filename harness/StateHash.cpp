@@ -1,4 +1,4 @@
-#include "engine/scene/StateHash.h"
+#include "harness/StateHash.h"
 
 #include <cmath>
 #include <cstdio>
