@@ -3,7 +3,7 @@
 // quotes). They drive real scenes headless and check what happened:
 //
 //   seed 7                                  store int levelOpen 3
-//   lang ru                                 load Game   (build list or content/scenes)
+//   lang ru                                 load Game   (build list, content/scenes, --scenes)
 //   run 1.5                                 frames 10
 //   press /Canvas/HUD/SearchButton          drag /Canvas/LookSurface 100 0
 //   key down|up|press LeftShift

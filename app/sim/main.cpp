@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/sim/Campaign.h"
 #include "app/sim/Demo.h"
@@ -34,6 +35,7 @@ const char* const kUsage =
     "  --fps N                frames per second (default 60)\n"
     "  --seed N               random seed until a scenario sets one (default 1)\n"
     "  --content DIR          the content folder (default: the source tree's)\n"
+    "  --scenes DIR           one more folder of scene files, loaded by name (the tests' scenes)\n"
     "with --play:\n"
     "  --levels LIST          day1..day8, night1..night5, loc1-b1..loc4-b5 (location, books),\n"
     "                         day, night, loc, all, quick (default: all)\n"
@@ -47,6 +49,7 @@ const char* const kUsage =
 
 struct Args {
     std::string scenario, scene, replay, record, content;
+    std::vector<std::string> sceneFolders;
     std::string levels = "all", seeds = "1-10";
     int jobs = 1;
     float levelSeconds = 900;
@@ -87,6 +90,7 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         else if (flag == "--replay") ok = value(a.replay);
         else if (flag == "--record") ok = value(a.record);
         else if (flag == "--content") ok = value(a.content);
+        else if (flag == "--scenes") ok = value(a.sceneFolders.emplace_back());
         else if (flag == "--seconds") ok = number(a.seconds) && a.seconds >= 0;
         else if (flag == "--fps") ok = number(a.fps) && a.fps > 0;
         else if (flag == "--seed") ok = number(a.seed);
@@ -155,6 +159,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto loader = std::make_shared<vl::FileSceneLoader>(args.content.empty() ? vl::DefaultContentDir() : args.content);
+    for (const std::string& dir : args.sceneFolders) loader->AddSceneFolder(dir);
     if (args.validate) return Validate(*loader);
     if (args.demo) return vl::RunDemo(loader, std::cout);
     if (args.monkey)

@@ -30,7 +30,8 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 
 std::string DefaultContentDir() { return VL_CONTENT_DIR; }
 
-FileSceneLoader::FileSceneLoader(std::string contentDir) : contentDir_(std::move(contentDir)) {
+FileSceneLoader::FileSceneLoader(std::string contentDir)
+    : contentDir_(std::move(contentDir)), sceneFolders_{contentDir_ + "/scenes"} {
     std::string error;
     ReloadBuildList(error);
 }
@@ -79,6 +80,19 @@ void FileSceneLoader::SetPrefabText(const std::string& name, std::string json) {
     passedScenes_.clear();
 }
 
+void FileSceneLoader::AddSceneFolder(std::string dir) {
+    sceneFolders_.push_back(std::move(dir));
+    checkedDesc_.reset();
+}
+
+std::string FileSceneLoader::ScenePath(const std::string& scene) const {
+    const std::string file = SceneFile(scene);
+    std::error_code ec;
+    for (const std::string& dir : sceneFolders_)
+        if (std::filesystem::is_regular_file(dir + "/" + file, ec)) return dir + "/" + file;
+    return sceneFolders_.front() + "/" + file;
+}
+
 bool FileSceneLoader::ReadText(const std::map<std::string, std::string>& texts, const std::string& name,
                                const std::string& path, const std::string& file, std::string& text,
                                std::string& error) const {
@@ -119,7 +133,7 @@ bool FileSceneLoader::ReadSceneText(const std::string& scene, std::string& text,
         error = "\"" + scene + "\" is not a scene name";
         return false;
     }
-    return ReadText(sceneTexts_, scene, contentDir_ + "/scenes/" + file, file, text, error);
+    return ReadText(sceneTexts_, scene, ScenePath(scene), file, text, error);
 }
 
 bool FileSceneLoader::ParseSceneDesc(const std::string& scene, const std::string& text,
@@ -219,7 +233,11 @@ std::vector<std::string> FileSceneLoader::PrefabNames() const { return FileNames
 
 std::vector<std::string> FileSceneLoader::SceneNames() const {
     std::vector<std::string> names = buildList_;
-    for (std::string& n : FileNames(sceneTexts_, contentDir_ + "/scenes"))
+    std::vector<std::string> others;
+    for (const std::string& dir : sceneFolders_)
+        for (std::string& n : FileNames(sceneTexts_, dir)) others.push_back(std::move(n));
+    std::sort(others.begin(), others.end());
+    for (std::string& n : others)
         if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(std::move(n));
     return names;
 }
@@ -227,7 +245,7 @@ std::vector<std::string> FileSceneLoader::SceneNames() const {
 bool FileSceneLoader::HasScene(const std::string& name) const {
     if (std::find(buildList_.begin(), buildList_.end(), name) != buildList_.end() || sceneTexts_.count(name)) return true;
     std::error_code ec;
-    return ValidFileName(name) && std::filesystem::is_regular_file(contentDir_ + "/scenes/" + name + ".json", ec);
+    return ValidFileName(name) && std::filesystem::is_regular_file(ScenePath(name), ec);
 }
 
 FileSceneLoader& UseSceneFiles(World& world, std::string contentDir) {

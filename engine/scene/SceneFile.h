@@ -4,6 +4,9 @@
 //   content/scenes/<Name>.json   a scene (format in SceneReader.h)
 //   content/prefabs/<Name>.json  a prefab
 //
+// More folders of scene files can be added (the tests' own scenes): a scene not in
+// content/scenes is looked for there, in the order they were added.
+//
 //   auto loader = std::make_shared<FileSceneLoader>();   // the source tree's content/ by default
 //   world.SetSceneLoader(loader);
 //   world.LoadSceneNow("Game");           // or world.LoadScene("Game") / LoadScene(1)
@@ -50,6 +53,11 @@ public:
     void SetSceneText(const std::string& name, std::string json);
     void SetPrefabText(const std::string& name, std::string json);
 
+    // ---- more scene folders ----
+    // Scene files that are not in content/scenes are looked for in `dir` too (after the
+    // folders added before it). They load by name; they are not on the build list.
+    void AddSceneFolder(std::string dir);
+
     // Every scene there is: the build list, then the other scene files and texts
     // (test scenes need no build index), sorted.
     std::vector<std::string> SceneNames() const;
@@ -78,11 +86,15 @@ private:
                         std::string& error);
     bool ReadSceneDesc(const std::string& scene, std::shared_ptr<const SceneDesc>& out, std::string& error);
     bool ReadPrefabDesc(const std::string& name, std::shared_ptr<const SceneDesc>& out, std::string& error);
+    // Where the file of `scene` is: content/scenes or the first added folder that holds it
+    // (content/scenes when none does).
+    std::string ScenePath(const std::string& scene) const;
     // The text of a file or of the text standing in for it.
     bool ReadText(const std::map<std::string, std::string>& texts, const std::string& name, const std::string& path,
                   const std::string& file, std::string& text, std::string& error) const;
 
     std::string contentDir_;
+    std::vector<std::string> sceneFolders_;  // content/scenes, then the added folders
     std::vector<std::string> buildList_;
     std::string buildListError_;
     std::map<std::string, std::string> sceneTexts_, prefabTexts_;

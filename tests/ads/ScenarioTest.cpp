@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         AdsServices::Reset();
         auto loader = std::make_shared<FileSceneLoader>();
+        loader->AddSceneFolder(VL_TEST_SCENES_DIR);
         loader->SetBuildList({"AdsTest"});
         ScenarioOptions options;
         options.loader = loader;

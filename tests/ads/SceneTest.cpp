@@ -19,6 +19,7 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         auto loader = std::make_shared<FileSceneLoader>();
+        loader->AddSceneFolder(VL_TEST_SCENES_DIR);
         loader->SetBuildList({"AdsTest"});
         world.SetSceneLoader(loader);
         world.store().SetInt("ads_PrivacyPolicyOnStart", 1);  // the scene's prefix

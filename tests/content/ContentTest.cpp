@@ -1,10 +1,13 @@
-// The content folder against the game's rules: every scene of the build list passes,
+// The content folder against the game's rules: every scene of the build list, and every
+// test scene, passes,
 // and a deliberately broken copy of a real scene or prefab (made here from its JSON)
 // fails with the line that names the file, the object and the field.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -20,8 +23,16 @@ namespace {
 using nlohmann::json;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::vector<std::string> BuildList() { return FileSceneLoader().BuildList(); }
+
+// The content folder with the tests' own scenes beside it.
+std::unique_ptr<FileSceneLoader> AllSceneFiles() {
+    auto files = std::make_unique<FileSceneLoader>();
+    files->AddSceneFolder(VL_TEST_SCENES_DIR);
+    return files;
+}
 
 // The problems of one scene, as the validator finds them: the loader's check, then the
 // game's rules on the scene built as authored.
@@ -47,17 +58,15 @@ std::string Joined(const std::vector<std::string>& lines) {
 class EveryScene : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EveryScene, PassesTheGameRules) {
-    FileSceneLoader files;
-    const std::vector<std::string> problems = Problems(files, GetParam());
+    const std::vector<std::string> problems = Problems(*AllSceneFiles(), GetParam());
     EXPECT_TRUE(problems.empty()) << GetParam() << ".json:" << Joined(problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, EveryScene, ::testing::ValuesIn(BuildList()),
+INSTANTIATE_TEST_SUITE_P(Content, EveryScene, ::testing::ValuesIn(AllSceneFiles()->SceneNames()),
                          [](const auto& info) { return info.param; });
 
 TEST(ContentFolder, ValidatesCleanlyWithTheGameRulesRegistered) {
-    FileSceneLoader files;
-    ValidationReport report = ValidateContent(files);
+    ValidationReport report = ValidateContent(*AllSceneFiles());
     EXPECT_TRUE(report.ok()) << Joined(report.problems);
     EXPECT_GE(report.scenes, static_cast<int>(BuildList().size()));
 }
@@ -71,6 +80,17 @@ TEST(ContentFolder, BuildListStartsWithTheMenuAndTheLevelsTheMenusLoad) {
     for (const char* scene : {"Game", "NightScene", "Location1", "Location2"})
         EXPECT_TRUE(content::ContextFor(scene).reached) << scene;
     EXPECT_FALSE(content::ContextFor("Smoke").reached);
+}
+
+TEST(ContentFolder, TheTestScenesAreOffTheBuildList) {
+    const std::vector<std::string> list = BuildList();
+    std::error_code ec;
+    int testScenes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VL_TEST_SCENES_DIR, ec)) {
+        ++testScenes;
+        EXPECT_THAT(list, Not(Contains(entry.path().stem().string())));
+    }
+    EXPECT_GE(testScenes, 3);
 }
 
 // ---------------------------------------------------------------- broken copies
