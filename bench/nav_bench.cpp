@@ -139,7 +139,7 @@ struct BuildingScene {
         }
         world.EndBuild();
     }
-    vl::NavWorld& nav() { return world.Get<vl::NavWorld>(); }
+    vl::NavWorld& nav() { return world.Install<vl::NavWorld>(); }
 };
 
 void BM_BakeScene(benchmark::State& state) {

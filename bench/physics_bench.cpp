@@ -37,7 +37,7 @@ struct Level {
             Vec3 s{size(random), size(random), size(random)};
             o.AddComponent<vl::BoxCollider>([&](vl::BoxCollider& b) { b.size = s; });
         }
-        world.Get<vl::PhysicsWorld>().OnSceneLoaded();
+        world.Install<vl::PhysicsWorld>().OnSceneLoaded();
         for (int i = 0; i < 4096; ++i) {
             Vec3 d{unit(random), unit(random) * 0.3f, unit(random)};
             rays.push_back({{across(random), 1.6f, across(random)}, d.Normalized()});
@@ -63,7 +63,7 @@ BENCHMARK(BM_RaycastEngine);
 
 void BM_RaycastBullet(benchmark::State& state) {
     Level level;
-    btCollisionWorld* bullet = level.world.Get<vl::PhysicsWorld>().bulletWorld();
+    btCollisionWorld* bullet = level.world.Install<vl::PhysicsWorld>().bulletWorld();
     size_t i = 0, hits = 0;
     for (auto _ : state) {
         const Ray& r = level.rays[i++ & 4095];
@@ -98,7 +98,7 @@ void BM_TriggerStep(benchmark::State& state) {
             box.AddComponent<vl::BoxCollider>();
         }
     }
-    vl::PhysicsWorld& physics = world.Get<vl::PhysicsWorld>();
+    vl::PhysicsWorld& physics = world.Install<vl::PhysicsWorld>();
     physics.OnSceneLoaded();
     physics.OnPhysicsStep(0.02f);  // the enters
     for (auto _ : state) physics.OnPhysicsStep(0.02f);

@@ -105,7 +105,7 @@ void BM_StaticBatchBuild(benchmark::State& state) {
             r.material.texture.pattern = static_cast<vl::TexturePattern>(1 + i % 4);
         });
     }
-    const auto& meshes = world.Get<vl::RenderScene>().meshes();
+    const auto& meshes = world.Install<vl::RenderScene>().meshes();
     for (auto _ : state) benchmark::DoNotOptimize(vl::BuildStaticBatches(meshes));
     state.SetItemsProcessed(state.iterations() * n);
 }

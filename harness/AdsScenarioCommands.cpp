@@ -40,6 +40,7 @@ namespace {
 // Moves the test network's clock with the world's real time, before the frame steps.
 class ScenarioAdsClock final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::ScenarioClock;
     explicit ScenarioAdsClock(World& world) : world_(world) {}
     void BeforeFrameSteps(float) override {
         AdsServices::Tick(world_.time().unscaledDeltaTime);
@@ -55,7 +56,7 @@ const char* const kUsage =
     "late SECONDS | watch | reward | reward-thread | close | tap | request interstitial | request rewarded KEY";
 
 std::shared_ptr<ads::TestAdNetwork> Network(ScenarioRun& run, std::string& error) {
-    run.world().Get<ScenarioAdsClock>();
+    run.world().Install<ScenarioAdsClock>();
     auto network = AdsServices::TestNetwork();
     if (!network) error = "ads: the installed ads SDK is not the test network";
     return network;
@@ -219,7 +220,7 @@ bool AdsProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std:
 [[maybe_unused]] const bool kRegistered = [] {
     RegisterScenarioCommand("ads", AdsCommand);
     RegisterScenarioExpect("ads", AdsProbe);
-    RegisterScenarioSetup([](ScenarioRun& run) { run.world().Get<ScenarioAdsClock>(); });
+    RegisterScenarioSetup([](ScenarioRun& run) { run.world().Install<ScenarioAdsClock>(); });
     return true;
 }();
 

@@ -31,7 +31,8 @@ UIDriveResult UITestDriver::Locate(std::string_view path) const {
     }
     r.ok = true;
     r.point = *centre;
-    if (SceneObject* hit = world_.Get<UIEventSystem>().Raycast(r.point)) r.hitPath = hit->Path();
+    if (const UIEventSystem* ui = world_.Find<UIEventSystem>())
+        if (SceneObject* hit = ui->Raycast(r.point)) r.hitPath = hit->Path();
     return r;
 }
 

@@ -32,7 +32,7 @@ bool AudioOutput::Open(World& world) {
         return false;
     }
     sampleRate_ = have.freq;
-    world.Get<AudioWorld>().SetBackend(mixer_);
+    world.Install<AudioWorld>().SetBackend(mixer_);
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

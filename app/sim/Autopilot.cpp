@@ -163,7 +163,9 @@ std::unique_ptr<NavMesh> Autopilot::BakeWith(const std::set<const DoorLock*>& st
         if (lock->enabled() && !lock->unlocked && !standing.count(lock) && lock->doorCollider)
             open.push_back(lock->doorCollider->worldCenter());
     std::vector<NavBox> boxes;
-    for (const NavBox& b : run_.world().Get<NavWorld>().CollectBoxes())
+    const NavWorld* nav = run_.world().Find<NavWorld>();
+    if (!nav) return nullptr;
+    for (const NavBox& b : nav->CollectBoxes())
         if (std::none_of(open.begin(), open.end(), [&](Vec3 c) { return Distance(c, b.center) < 0.01f; })) boxes.push_back(b);
     const NavSurface* surface = run_.world().FindFirst<NavSurface>();
     if (!surface) return nullptr;
@@ -176,7 +178,9 @@ const NavMesh* Autopilot::FloorPlan() {
     // The level's own mesh shuts every closed door to paths; a person knows a closed
     // door opens as they come near, so the plan is baked with every doorway open.
     if (!floorPlan_) floorPlan_ = BakeWith({});
-    return floorPlan_ ? floorPlan_.get() : run_.world().Get<NavWorld>().mesh();
+    if (floorPlan_) return floorPlan_.get();
+    NavWorld* nav = run_.world().Find<NavWorld>();
+    return nav ? nav->mesh() : nullptr;
 }
 
 const NavMesh* Autopilot::KnownMesh() {

@@ -75,7 +75,7 @@ void AudioSource::SetTime(float seconds) {
 }
 
 void AudioSource::OnEnable() {
-    world().Get<AudioWorld>();  // make sure the service runs
+    world().Install<AudioWorld>();
     if (playOnAwake && clip) Play();
 }
 
@@ -87,7 +87,7 @@ void AudioSource::OnDisable() {
     }
 }
 
-void AudioListener::OnEnable() { world().Get<AudioWorld>().AddListener(*this); }
+void AudioListener::OnEnable() { world().Install<AudioWorld>().AddListener(*this); }
 void AudioListener::OnDisable() {
     if (AudioWorld* audio = world().Find<AudioWorld>()) audio->RemoveListener(*this);
 }

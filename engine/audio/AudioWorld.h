@@ -12,6 +12,7 @@ namespace vl {
 
 class AudioWorld : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Audio;
     explicit AudioWorld(World& world) : world_(world) {}
 
     // The host's mixer; none means sources keep their state but nothing sounds.

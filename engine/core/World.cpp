@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cxxabi.h>
+#include <cstdlib>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -10,178 +10,25 @@
 
 namespace vl {
 
-// ---------------------------------------------------------------- sequences
-
-struct SequenceState {
-    Sequence::Handle h;
-    Component* owner = nullptr;
-    WaitKind kind = WaitKind::None;
-    double until = 0;
-    std::function<bool()> condition;
-    uint64_t stamp = 0;     // when the current wait was registered
-    int64_t frame = 0;      // frame in which the current wait was registered
-    bool running = false;   // inside resume(): cannot be destroyed now
-    bool cancelled = false;
-    bool finished = false;  // frame destroyed, state waits for removal
-    World* world = nullptr;
-};
-
-bool SequenceHandle::running() const {
-    auto s = state_.lock();
-    return s && !s->finished && !s->cancelled;
-}
-
-void SequenceHandle::Stop() {
-    if (auto s = state_.lock()) s->world->CancelSequence(*s);
-}
-
-void World::CancelSequence(SequenceState& s) {
-    if (s.finished) return;
-    s.cancelled = true;
-    if (!s.running) {
-        s.finished = true;
-        if (s.h) s.h.destroy();
-        s.h = {};
-    }
-}
-
-void World::ResumeSequence(const std::shared_ptr<SequenceState>& keep) {
-    SequenceState& s = *keep;
-    if (s.finished || s.cancelled) return;
-    s.running = true;
-    s.h.promise().wait = {};
-    s.h.resume();
-    s.running = false;
-    if (s.cancelled || s.h.done()) {
-        s.finished = true;
-        s.h.destroy();
-        s.h = {};
-        return;
-    }
-    SequenceWait& w = s.h.promise().wait;
-    s.kind = w.kind;
-    s.condition = std::move(w.condition);
-    s.stamp = ++stamp_;
-    s.frame = time_.frameCount;
-    if (s.kind == WaitKind::GameSeconds) s.until = time_.time + w.seconds;
-    else if (s.kind == WaitKind::RealSeconds) s.until = time_.realtimeSinceStartup + w.seconds;
-    else if (s.kind == WaitKind::None) s.kind = WaitKind::NextFrame;  // co_await of something else
-}
+// ---------------------------------------------------------------- sequences and scheduled calls
 
 SequenceHandle World::StartSequence(Component& owner, Sequence sequence) {
-    auto s = std::make_shared<SequenceState>();
-    s->h = sequence.Release();
-    s->owner = &owner;
-    s->world = this;
-    if (!s->h) return {};
     // A destroyed component, or one on an inactive object, cannot run sequences.
-    if (owner.destroyed_ || !owner.object().activeInHierarchy()) {
-        s->h.destroy();
-        s->h = {};
-        s->finished = true;
-        return SequenceHandle(s);
-    }
-    sequences_.push_back(s);
-    ResumeSequence(s);
-    return SequenceHandle(s);
+    return sequences_.Start(owner, std::move(sequence), !owner.destroyed_ && owner.object().activeInHierarchy());
 }
 
-void World::StopSequences(Component& owner) {
-    for (auto& s : sequences_)
-        if (s->owner == &owner) CancelSequence(*s);
-}
-
-void World::RunSequences(bool endOfFrame) {
-    const uint64_t phaseStart = stamp_;
-    const size_t n = sequences_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<SequenceState> s = sequences_[i];
-        if (s->finished || s->cancelled || s->stamp > phaseStart) continue;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = s->kind == WaitKind::EndOfFrame;
-        } else if (s->frame < time_.frameCount) {
-            switch (s->kind) {
-                case WaitKind::NextFrame: ready = true; break;
-                case WaitKind::GameSeconds: ready = time_.time + 1e-9 >= s->until; break;
-                case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup + 1e-9 >= s->until; break;
-                case WaitKind::Until: ready = !s->condition || s->condition(); break;
-                default: break;
-            }
-        }
-        if (ready) ResumeSequence(s);
-    }
-    std::erase_if(sequences_, [](const std::shared_ptr<SequenceState>& s) { return s->finished; });
-}
-
-// ---------------------------------------------------------------- invokes
-
-struct World::Invocation {
-    Component* owner;
-    std::string name;
-    std::function<void()> call;
-    double due;
-    float period;
-    bool repeating;
-    uint64_t stamp;
-    bool cancelled = false;
-};
+void World::StopSequences(Component& owner) { sequences_.StopAll(owner); }
 
 void World::AddInvoke(Component& owner, const std::string& name, std::function<void()> call, float delay,
                       float period, bool repeating) {
     if (owner.destroyed_) return;
-    invokes_.push_back(std::make_unique<Invocation>(
-        Invocation{&owner, name, std::move(call), time_.time + std::max(0.0f, delay), period, repeating, ++stamp_}));
+    calls_.Add(owner, name, std::move(call), time_.time, delay, period, repeating);
 }
 
-void World::CancelInvokes(Component& owner, const std::string* name) {
-    for (auto& inv : invokes_)
-        if (inv->owner == &owner && (!name || inv->name == *name)) inv->cancelled = true;
-}
+void World::CancelInvokes(Component& owner, const std::string* name) { calls_.Cancel(owner, name); }
 
 bool World::IsInvoking(const Component& owner, const std::string& name) const {
-    for (const auto& inv : invokes_)
-        if (inv->owner == &owner && !inv->cancelled && inv->name == name) return true;
-    return false;
-}
-
-void World::RunInvokes() {
-    const uint64_t phaseStart = stamp_;
-    // Due calls run in order of their due time; calls added while running wait for a later frame.
-    std::vector<Invocation*> due;
-    for (auto& inv : invokes_)
-        if (!inv->cancelled && inv->stamp <= phaseStart && inv->due <= time_.time + 1e-9) due.push_back(inv.get());
-    std::stable_sort(due.begin(), due.end(), [](Invocation* a, Invocation* b) { return a->due < b->due; });
-    for (Invocation* inv : due) {
-        if (inv->cancelled) continue;
-        if (inv->repeating) {
-            // A non-positive period repeats once per frame.
-            inv->due = inv->period > 0 ? inv->due + inv->period : time_.time + 1e-6;
-            if (inv->due <= time_.time) inv->due = time_.time + std::max(1e-6f, inv->period);
-        } else {
-            inv->cancelled = true;
-        }
-        auto call = inv->call;  // the call may cancel (and so release) itself
-        call();
-    }
-    std::erase_if(invokes_, [](const std::unique_ptr<Invocation>& i) { return i->cancelled; });
-}
-
-// ---------------------------------------------------------------- random
-
-int Random::RandomInt(int lo, int hiExclusive) {
-    if (hiExclusive <= lo) return lo;
-    uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(hiExclusive) - lo);
-    // Rejection sampling keeps the draw uniform and independent of the library.
-    uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % range);
-    uint64_t v;
-    do v = engine_(); while (v >= limit);
-    return static_cast<int>(lo + static_cast<int64_t>(v % range));
-}
-
-float Random::Range(float lo, float hi) {
-    float t = static_cast<float>(engine_() >> 8) / static_cast<float>(1u << 24);
-    return lo + (hi - lo) * t;
+    return calls_.IsScheduled(owner, name);
 }
 
 // ---------------------------------------------------------------- step lists
@@ -234,9 +81,8 @@ World::~World() {
         SceneObject& last = *roots_.back();
         DestroyNow(last);
     }
-    for (auto& s : sequences_) CancelSequence(*s);
-    sequences_.clear();
-    invokes_.clear();
+    sequences_.Clear();
+    calls_.Clear();
     systems_.clear();
     if (CurrentWorld() == this) CurrentWorld() = nullptr;
 }
@@ -248,11 +94,17 @@ void World::SetStore(std::shared_ptr<KeyValueStore> store) {
     store_ = store ? std::move(store) : std::make_shared<MemoryStore>();
 }
 
-WorldSystem* World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+WorldSystem* World::AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system) {
     WorldSystem* raw = system.get();
-    systems_.push_back(std::move(system));
+    auto at = std::find_if(systems_.begin(), systems_.end(), [&](const InstalledSystem& s) { return s.order > order; });
+    systems_.insert(at, InstalledSystem{order, std::move(system)});
     systemsByType_[type] = raw;
     return raw;
+}
+
+void World::MissingSystem(const char* type) {
+    log::Error(std::string("World::Get: no ") + type + " is installed (World::Install makes one)");
+    std::abort();
 }
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
@@ -305,7 +157,7 @@ void World::EndBuild() {
     }
     for (auto& r : tops)
         if (r && r->activeInHierarchy_) RunActivation(*r);
-    for (auto& sys : systems_) sys->OnSceneLoaded();
+    ForEachSystem([](WorldSystem& s) { s.OnSceneLoaded(); });
 }
 
 void World::CreateComponent(Component& c) {
@@ -588,7 +440,7 @@ void World::RunFrame(float realDelta, const std::function<void()>& render) {
         const size_t n = physicsList_.items.size();
         for (size_t i = 0; i < n; ++i)
             if (Component* c = physicsList_.items[i]) c->OnPhysicsStep();
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhysicsStep(fixed);
+        ForEachSystem([fixed](WorldSystem& s) { s.OnPhysicsStep(fixed); });
         time_.inPhysicsStep = false;
     }
     if (steps == time_.maxPhysicsStepsPerFrame && accumulator_ > fixed) accumulator_ = fixed * 0.5;
@@ -596,10 +448,10 @@ void World::RunFrame(float realDelta, const std::function<void()>& render) {
 
     // 4. input
     input_.BeginFrame();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInputDispatch();
+    ForEachSystem([](WorldSystem& s) { s.OnInputDispatch(); });
 
     // 5. frame steps
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeFrameSteps(frameDelta);
+    ForEachSystem([frameDelta](WorldSystem& s) { s.BeforeFrameSteps(frameDelta); });
     frameList_.Compact(&Component::frameSlot_);
     {
         const size_t n = frameList_.items.size();
@@ -610,17 +462,17 @@ void World::RunFrame(float realDelta, const std::function<void()>& render) {
             items = frameList_.items.data();  // a step may have grown the list
         }
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterFrameSteps(frameDelta);
+    ForEachSystem([frameDelta](WorldSystem& s) { s.AfterFrameSteps(frameDelta); });
 
     // 6. scheduled calls, then sequences
-    RunInvokes();
-    RunSequences(false);
+    calls_.Run(time_.time);
+    sequences_.Run(false);
 
     // 7. render
     if (render) render();
 
     // 8. end of frame
-    RunSequences(true);
+    sequences_.Run(true);
 
     // 9. destroyed objects
     ProcessDestroyQueue();
@@ -683,86 +535,6 @@ SceneObject* World::FindByPath(std::string_view path) const {
         pos = next + 1;
     }
     return cur;
-}
-
-// ---------------------------------------------------------------- component
-
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-const Time& Component::time() const { return object_->world().time(); }
-const std::string& Component::typeName() const { return *typeName_; }
-
-void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (object_) object_->world().UpdateActiveEnabled(*this);
-}
-
-SequenceHandle Component::StartSequence(Sequence sequence) { return world().StartSequence(*this, std::move(sequence)); }
-void Component::StopAllSequences() { world().StopSequences(*this); }
-void Component::Invoke(const std::string& name, std::function<void()> call, float delay) {
-    world().AddInvoke(*this, name, std::move(call), delay, 0, false);
-}
-void Component::InvokeRepeating(const std::string& name, std::function<void()> call, float first, float period) {
-    world().AddInvoke(*this, name, std::move(call), first, period, true);
-}
-void Component::CancelInvoke() { world().CancelInvokes(*this, nullptr); }
-void Component::CancelInvoke(const std::string& name) { world().CancelInvokes(*this, &name); }
-bool Component::IsInvoking(const std::string& name) const { return world().IsInvoking(*this, name); }
-
-// ---------------------------------------------------------------- scene object
-
-std::string DemangledTypeName(const std::type_info& info) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(info.name(), nullptr, nullptr, &status);
-    std::string name = (status == 0 && d) ? d : info.name();
-    std::free(d);
-    auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
-SceneObject::~SceneObject() = default;
-
-void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active || pendingDestroy_) {
-        activeSelf_ = active;
-        return;
-    }
-    activeSelf_ = active;
-    if (building_) return;
-    bool parentActive = !parent_ || parent_->activeInHierarchy_;
-    if (!parentActive) return;
-    if (active) world_->ActivateTree(*this);
-    else world_->DeactivateTree(*this);
-}
-
-bool SceneObject::survivesLoads() const {
-    const SceneObject* r = this;
-    while (r->parent_) r = r->parent_;
-    return r->persistent_;
-}
-
-std::string SceneObject::Path() const {
-    std::string p;
-    for (const SceneObject* o = this; o; o = o->parent_) p = "/" + o->name_ + p;
-    return p;
-}
-
-Component* SceneObject::AddComponentRaw(std::unique_ptr<Component> c, const std::string& typeName, unsigned steps,
-                                        const std::function<void(Component&)>& init) {
-    Component* raw = c.get();
-    raw->object_ = this;
-    raw->typeName_ = &typeName;
-    raw->steps_ = steps;
-    components_.push_back(std::move(c));
-    init(*raw);
-    if (!building_ && activeInHierarchy_) {
-        Ref<Component> keep(raw);
-        world_->CreateComponent(*raw);
-        if (keep) world_->UpdateActiveEnabled(*raw);
-    }
-    return raw;
 }
 
 }  // namespace vl

@@ -1,6 +1,7 @@
 #pragma once
-// The world: every loaded scene object, the frame loop, time, the random source,
-// scene loading, scheduled calls, timed sequences and the engine services.
+// The world: every loaded scene object, the frame loop, time, the random source
+// (Random.h), scene loading, scheduled calls (ScheduledCalls.h), timed sequences
+// (SequenceRunner.h) and the engine services (WorldSystem.h).
 //
 // One frame (RunFrame):
 //   1. a scene load requested in the previous frame completes
@@ -17,14 +18,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScheduledCalls.h"
+#include "engine/core/SequenceRunner.h"
+#include "engine/core/WorldSystem.h"
 #include "engine/input/Input.h"
 
 namespace vl {
@@ -44,38 +49,6 @@ struct Time {
     bool inPhysicsStep = false;
 };
 
-// The one seeded random source, so a run is reproducible from its seed and inputs.
-class Random {
-public:
-    explicit Random(uint32_t seed = 1) { Seed(seed); }
-    void Seed(uint32_t seed) { engine_.seed(seed); seed_ = seed; }
-    uint32_t seed() const { return seed_; }
-    // Uniform in [lo, hiExclusive); lo when the range is empty.
-    int RandomInt(int lo, int hiExclusive);
-    // Uniform in [lo, hi].
-    float Range(float lo, float hi);
-    float Value01() { return Range(0, 1); }
-
-private:
-    std::mt19937 engine_;
-    uint32_t seed_ = 1;
-};
-
-// An engine service living in the world (physics, navigation, UI routing, audio...).
-// Hooks run in the order the systems were created.
-class WorldSystem {
-public:
-    virtual ~WorldSystem() = default;
-    // After a scene's creation steps, before its start steps.
-    virtual void OnSceneLoaded() {}
-    // After the components' physics steps of one fixed step.
-    virtual void OnPhysicsStep(float fixedDelta) {}
-    // Phase 4, after keys became readable.
-    virtual void OnInputDispatch() {}
-    virtual void BeforeFrameSteps(float delta) {}
-    virtual void AfterFrameSteps(float delta) {}
-};
-
 // Parses, checks and builds scenes by name. The scene-file module supplies one.
 class SceneLoader {
 public:
@@ -87,8 +60,6 @@ public:
     // Creates the scene's objects (the world defers their life-cycle steps).
     virtual bool Build(World& world, const std::string& scene, std::string& error) = 0;
 };
-
-struct SequenceState;
 
 class World {
 public:
@@ -149,8 +120,13 @@ public:
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
 
     // ---- services ----
-    template <class T> T& Get();        // created on first use: T(World&)
-    template <class T> T* Find() const;  // nullptr when not created
+    // Makes the service T(World&) unless this world has one already, and gives it. Its hooks
+    // run at T::kOrder among the others (WorldSystem.h).
+    template <class T> T& Install();
+    // The installed service; asking never makes one: a service that is not installed is a
+    // fault of the caller and stops the program.
+    template <class T> T& Get();
+    template <class T> T* Find() const;  // nullptr when not installed
     Platform& platform() { return *platform_; }
     void SetPlatform(Platform* platform);  // not owned; nullptr restores the headless one
     KeyValueStore& store() { return *store_; }
@@ -174,9 +150,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
-    friend class SequenceHandle;
     friend class Transform;
-    struct Invocation;
     struct StepList {
         std::vector<Component*> items;
         int holes = 0;
@@ -196,13 +170,13 @@ private:
     void DestroyNow(SceneObject& o);
     void DestroyComponentNow(Component& c);
     void ProcessDestroyQueue();
-    void ResumeSequence(const std::shared_ptr<SequenceState>& s);
-    void RunSequences(bool endOfFrame);
-    void RunInvokes();
-    void CancelSequence(SequenceState& s);
     void DetachObject(SceneObject& o, std::unique_ptr<SceneObject>& out);
     void FinishBuildTree(SceneObject& o);
-    WorldSystem* AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    WorldSystem* AddSystem(std::type_index type, SystemOrder order, std::unique_ptr<WorldSystem> system);
+    [[noreturn]] static void MissingSystem(const char* type);
+    // Calls `hook` on every system in their order; a system installed by a hook joins at its
+    // place, and runs in this pass when that place is still ahead.
+    template <class Hook> void ForEachSystem(Hook&& hook);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     Time time_;
@@ -214,9 +188,8 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
 
-    std::vector<std::shared_ptr<SequenceState>> sequences_;
-    std::vector<std::unique_ptr<Invocation>> invokes_;
-    uint64_t stamp_ = 0;
+    SequenceRunner sequences_{time_};
+    ScheduledCalls calls_;
 
     std::shared_ptr<SceneLoader> loader_;
     std::string activeScene_;
@@ -225,7 +198,11 @@ private:
     std::vector<SceneObject*> built_;
 
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
-    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    struct InstalledSystem {
+        SystemOrder order;
+        std::unique_ptr<WorldSystem> system;
+    };
+    std::vector<InstalledSystem> systems_;  // by order
     std::unique_ptr<Platform> headlessPlatform_;
     Platform* platform_ = nullptr;
     std::shared_ptr<KeyValueStore> store_;
@@ -257,16 +234,33 @@ std::vector<T*> World::FindAll(bool includeInactive) const {
 }
 
 template <class T>
+T& World::Install() {
+    static_assert(std::is_same_v<decltype(T::kOrder), const SystemOrder>, "a system names its place: kOrder");
+    if (T* found = Find<T>()) return *found;
+    return *static_cast<T*>(AddSystem(std::type_index(typeid(T)), T::kOrder, std::make_unique<T>(*this)));
+}
+
+template <class T>
 T& World::Get() {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    if (it != systemsByType_.end()) return *static_cast<T*>(it->second);
-    return *static_cast<T*>(AddSystem(std::type_index(typeid(T)), std::make_unique<T>(*this)));
+    if (T* found = Find<T>()) return *found;
+    MissingSystem(typeid(T).name());
 }
 
 template <class T>
 T* World::Find() const {
     auto it = systemsByType_.find(std::type_index(typeid(T)));
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class Hook>
+void World::ForEachSystem(Hook&& hook) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        WorldSystem* system = systems_[i].system.get();
+        const size_t count = systems_.size();
+        hook(*system);
+        if (systems_.size() != count)
+            while (systems_[i].system.get() != system) ++i;
+    }
 }
 
 }  // namespace vl

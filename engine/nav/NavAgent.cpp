@@ -83,7 +83,7 @@ bool FieldsChanged(const NavAgent& a, const dtCrowdAgentParams& params) {
 
 }  // namespace
 
-void NavAgent::OnEnable() { world().Get<NavWorld>().AddAgent(*this); }
+void NavAgent::OnEnable() { world().Install<NavWorld>().AddAgent(*this); }
 
 void NavAgent::OnDisable() {
     if (auto* nav = world().Find<NavWorld>()) nav->RemoveAgent(*this);

@@ -30,7 +30,7 @@ NavBakeSettings NavSurface::settings() const {
 
 // Creation steps of a loading scene run before the world's OnSceneLoaded, so
 // registering here is in time for the bake at load.
-void NavSurface::OnCreate() { world().Get<NavWorld>().AddSurface(*this); }
+void NavSurface::OnCreate() { world().Install<NavWorld>().AddSurface(*this); }
 
 void NavSurface::OnDestroy() {
     if (auto* nav = world().Find<NavWorld>()) nav->RemoveSurface(*this);

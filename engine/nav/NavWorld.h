@@ -1,6 +1,6 @@
 #pragma once
-// The navigation service of a world (world.Get<NavWorld>()): bakes the mesh of
-// the scene's NavSurface, answers queries on it and moves the NavAgents.
+// The navigation service of a world (installed by the first NavSurface or NavAgent): bakes the
+// mesh of the scene's NavSurface, answers queries on it and moves the NavAgents.
 //
 // When things happen:
 //   - bake: in OnSceneLoaded, after the scene's creation steps and before its
@@ -25,6 +25,7 @@ class NavSurface;
 
 class NavWorld final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Navigation;
     explicit NavWorld(World& world);
     ~NavWorld() override;
     NavWorld(const NavWorld&) = delete;

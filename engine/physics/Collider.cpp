@@ -85,7 +85,7 @@ void Collider::OnEnable() {
         SetEnabled(false);
         return;
     }
-    world().Get<PhysicsWorld>().Add(*this);
+    world().Install<PhysicsWorld>().Add(*this);
 }
 
 void Collider::OnDisable() {

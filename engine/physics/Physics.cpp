@@ -7,7 +7,7 @@ namespace vl::Physics {
 namespace {
 PhysicsWorld* Live() {
     World* w = World::Current();
-    return w ? &w->Get<PhysicsWorld>() : nullptr;
+    return w ? w->Find<PhysicsWorld>() : nullptr;
 }
 }  // namespace
 

@@ -8,7 +8,7 @@
 // then trigger overlaps are computed and enter/exit events delivered. Collision
 // callbacks only collect; events reach components after the queries are done.
 //
-// Obtain it with world.Get<PhysicsWorld>(); game code usually calls Physics::*.
+// Colliders and rigid bodies install it (World::Install); game code usually calls Physics::*.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +39,7 @@ struct SweepHit {
 
 class PhysicsWorld final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Physics;
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 

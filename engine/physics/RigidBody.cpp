@@ -21,7 +21,7 @@ constexpr float kBodySkin = 0.01f;
 constexpr float kGroundNormalY = 0.5f;
 }  // namespace
 
-void RigidBody::OnEnable() { world().Get<PhysicsWorld>().Add(*this); }
+void RigidBody::OnEnable() { world().Install<PhysicsWorld>().Add(*this); }
 
 void RigidBody::OnDisable() {
     if (PhysicsWorld* physics = world().Find<PhysicsWorld>()) physics->Remove(*this);

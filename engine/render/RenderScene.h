@@ -16,6 +16,7 @@ class SpriteRenderer;
 
 class RenderScene final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::Render;
     explicit RenderScene(World&) {}
 
     const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
@@ -63,7 +64,7 @@ private:
 // Enable/disable steps shared by every registered render component.
 template <class T>
 void RegisterInRenderScene(T* self) {
-    self->world().template Get<RenderScene>().Add(self);
+    self->world().template Install<RenderScene>().Add(self);
 }
 template <class T>
 void UnregisterFromRenderScene(T* self) {

@@ -36,7 +36,7 @@ UIFrame Canvas::frame() const {
     return f;
 }
 
-void Canvas::OnEnable() { world().Get<UIEventSystem>().AddCanvas(*this); }
+void Canvas::OnEnable() { world().Install<UIEventSystem>().AddCanvas(*this); }
 
 void Canvas::OnDisable() {
     if (auto* ui = world().Find<UIEventSystem>()) ui->RemoveCanvas(*this);

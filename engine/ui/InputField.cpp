@@ -97,7 +97,7 @@ bool InputField::isFocused() const {
 }
 
 void InputField::ActivateInputField() {
-    if (IsInteractable()) world().Get<UIEventSystem>().SetFocus(this);
+    if (IsInteractable()) world().Install<UIEventSystem>().SetFocus(this);
 }
 
 void InputField::DeactivateInputField() {

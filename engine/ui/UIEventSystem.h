@@ -46,6 +46,7 @@ struct UINode {
 
 class UIEventSystem final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::UIEvents;
     explicit UIEventSystem(World& world) : world_(world) {}
 
     float dragThreshold = 5;  // pixels from the press position before a drag begins [Limit: >= 0]

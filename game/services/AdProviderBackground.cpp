@@ -73,6 +73,7 @@ namespace {
 // is active, so a reward is never held back by a disabled provider.
 class AdEventPump final : public WorldSystem {
 public:
+    static constexpr SystemOrder kOrder = SystemOrder::AdEvents;
     explicit AdEventPump(World&) {}
 
     void Add(const std::shared_ptr<AdEventInbox>& inbox) { inboxes_.push_back(inbox); }
@@ -98,7 +99,7 @@ AdProviderBackground::~AdProviderBackground() = default;
 
 void AdProviderBackground::OnCreate() {
     inbox_ = std::make_shared<AdEventInbox>(*this);
-    world().Get<AdEventPump>().Add(inbox_);
+    world().Install<AdEventPump>().Add(inbox_);
 }
 
 void AdProviderBackground::OnStart() {

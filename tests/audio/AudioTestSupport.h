@@ -47,7 +47,7 @@ inline std::shared_ptr<AudioClip> ConstantClip(std::string name, float seconds, 
 class AudioTest : public WorldTest {
 protected:
     std::shared_ptr<RecordingMixer> mixer = std::make_shared<RecordingMixer>();
-    AudioWorld& audio = world.Get<AudioWorld>();
+    AudioWorld& audio = world.Install<AudioWorld>();
 
     void SetUp() override { audio.SetBackend(mixer); }
 

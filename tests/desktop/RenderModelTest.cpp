@@ -131,7 +131,7 @@ TEST_F(RenderComponentsTest, SceneTracksWhatIsEnabledOnActiveObjects) {
     SceneObject& a = Make("A");
     auto* mesh = a.AddComponent<MeshRenderer>([](MeshRenderer& r) { r.isStatic = true; });
     auto* light = a.AddComponent<Light>();
-    RenderScene& rs = world.Get<RenderScene>();
+    RenderScene& rs = world.Install<RenderScene>();
     EXPECT_EQ(rs.meshes().size(), 1u);
     EXPECT_EQ(rs.lights().size(), 1u);
     const uint32_t v0 = rs.staticVersion();
@@ -152,7 +152,7 @@ TEST_F(RenderComponentsTest, SceneTracksWhatIsEnabledOnActiveObjects) {
 TEST_F(RenderComponentsTest, MainCameraIsTheHighestDepthThenTheEarliest) {
     auto* first = Make("First").AddComponent<Camera>();
     auto* second = Make("Second").AddComponent<Camera>();
-    RenderScene& rs = world.Get<RenderScene>();
+    RenderScene& rs = world.Install<RenderScene>();
     EXPECT_EQ(rs.MainCamera(), first);
     second->depth = 1;
     EXPECT_EQ(rs.MainCamera(), second);
@@ -175,8 +175,8 @@ protected:
             r.material.color.a = alpha;
         });
     }
-    const std::vector<MeshRenderer*>& Meshes() { return world.Get<RenderScene>().meshes(); }
-    uint64_t Signature() { return StaticSignature(Meshes(), world.Get<RenderScene>().staticVersion()); }
+    const std::vector<MeshRenderer*>& Meshes() { return world.Install<RenderScene>().meshes(); }
+    uint64_t Signature() { return StaticSignature(Meshes(), world.Install<RenderScene>().staticVersion()); }
 };
 
 TEST_F(StaticBatchTest, OneBatchPerTextureOnlyOpaqueStaticRenderers) {

@@ -13,7 +13,7 @@ class AudioTest : public test::WorldTest {
 protected:
     std::shared_ptr<RecordingMixer> mixer = std::make_shared<RecordingMixer>();
 
-    void SetUp() override { world.Get<AudioWorld>().SetBackend(mixer); }
+    void SetUp() override { world.Install<AudioWorld>().SetBackend(mixer); }
 
     static std::shared_ptr<AudioClip> Clip(const std::string& name, float seconds) { return test::SilentClip(name, seconds); }
     AudioSource* Source(SceneObject& o, std::shared_ptr<AudioClip> clip = nullptr) {

@@ -112,7 +112,7 @@ protected:
         settings.interstitialCloseAfterSeconds = 0;
         network = std::make_shared<ads::TestAdNetwork>(settings);
         AdsServices::InstallTestNetwork(network);
-        world.Get<AudioWorld>().SetBackend(mixer);
+        world.Install<AudioWorld>().SetBackend(mixer);
     }
     void TearDown() override {
         AdsServices::Reset();

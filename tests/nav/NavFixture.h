@@ -51,7 +51,7 @@ public:  // table cases build scenes through these
         });
         return *agent;
     }
-    NavWorld& nav() { return world.Get<NavWorld>(); }
+    NavWorld& nav() { return world.Install<NavWorld>(); }
 
     // Steps frames until done() or the time runs out; `each` runs after every frame.
     bool RunUntil(const std::function<bool()>& done, float seconds, const std::function<void()>& each = {}) {

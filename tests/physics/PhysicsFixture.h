@@ -13,7 +13,7 @@ namespace vl::test {
 
 class PhysicsTest : public WorldTest {
 protected:
-    PhysicsWorld& physics() { return world.Get<PhysicsWorld>(); }
+    PhysicsWorld& physics() { return world.Install<PhysicsWorld>(); }
 
     BoxCollider& Box(const std::string& name, Vec3 position, Vec3 size, bool trigger = false,
                      SceneObject* parent = nullptr) {

@@ -69,7 +69,7 @@ protected:
         return b;
     }
     void Queue(int id, PointerPhase phase, Vec2 p) { world.input().QueuePointer(id, phase, p); }
-    UIEventSystem& ui() { return world.Get<UIEventSystem>(); }
+    UIEventSystem& ui() { return world.Install<UIEventSystem>(); }
 };
 
 }  // namespace vl::test
