@@ -394,7 +394,7 @@ int main() {
     game->ui = std::make_unique<vl::UiRenderer>();
     if (!game->scene->Init() || !game->ui->Init()) return 1;
     game->world.SetPlatform(&game->platform);
-    game->world.Get<vl::AudioWorld>().SetBackend(game->mixer);
+    game->world.Install<vl::AudioWorld>().SetBackend(game->mixer);
 
     emscripten_set_touchstart_callback(vl::kCanvas, nullptr, EM_TRUE, vl::OnTouch);
     emscripten_set_touchmove_callback(vl::kCanvas, nullptr, EM_TRUE, vl::OnTouch);

@@ -17,7 +17,7 @@ void NavDoor::SetBlocked(bool isBlocked) {
 }
 
 // Registered on creation, in time for the bake of a loading scene.
-void NavDoor::OnCreate() { world().Get<NavWorld>().AddDoor(*this); }
+void NavDoor::OnCreate() { world().Install<NavWorld>().AddDoor(*this); }
 
 void NavDoor::OnDestroy() {
     if (auto* nav = world().Find<NavWorld>()) nav->RemoveDoor(*this);

@@ -30,7 +30,7 @@ protected:
 TEST_F(SceneTest, TheScreamStandsAboveTheMixAndARevivesDoesNotCutIt) {
     constexpr int kRate = 8000;
     auto capture = std::make_shared<RecordingMixer>(kRate);
-    world.Get<AudioWorld>().SetBackend(capture);
+    world.Install<AudioWorld>().SetBackend(capture);
     const double captureStart = world.time().realtimeSinceStartup;
     world.SetSceneLoader(std::make_shared<FileSceneLoader>());
     ASSERT_TRUE(world.LoadSceneNow("Game"));
