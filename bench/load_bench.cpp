@@ -60,7 +60,7 @@ void Load(benchmark::State& state, const std::string& scene) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        r.Load(scene == "Main" ? "Smoke" : "Main");  // so each timed load replaces another scene
+        r.Load(scene == "Main" ? "Location1" : "Main");  // so each timed load replaces another scene
         state.ResumeTiming();
         r.Load(scene);
     }
