@@ -35,11 +35,20 @@ struct Crate : Component {
     void OnFrame() override {}
 };
 
-VL_COMPONENT(Crate)
-    .Field("weight", &Crate::weight)
-    .Field("extent", &Crate::extent)
-    .Field("label", &Crate::label)
-    .Field("neighbour", &Crate::neighbour);
+void DescribeCrate(Registry& registry) {
+    registry.AddComponent<Crate>()
+        .Field("weight", &Crate::weight)
+        .Field("extent", &Crate::extent)
+        .Field("label", &Crate::label)
+        .Field("neighbour", &Crate::neighbour);
+}
+
+// The bench scene names only crates.
+const Registry& BenchTypes() {
+    static Registry types;
+    if (!types.FindComponent("Crate")) DescribeCrate(types);
+    return types;
+}
 
 void Quiet() { log::SetSink({}); }
 
@@ -95,7 +104,7 @@ std::string SceneOf1000() {
 
 void CheckScene1000(benchmark::State& state) {
     Quiet();
-    FileSceneLoader loader("/nonexistent");
+    FileSceneLoader loader(BenchTypes(), "/nonexistent");
     loader.SetSceneText("Bench", SceneOf1000());
     std::string error;
     for (auto _ : state)
@@ -107,7 +116,8 @@ BENCHMARK(CheckScene1000)->Unit(benchmark::kMillisecond);
 void LoadScene1000(benchmark::State& state) {
     Quiet();
     World world;
-    auto loader = std::make_shared<FileSceneLoader>("/nonexistent");
+    world.SetRegistry(&BenchTypes());
+    auto loader = std::make_shared<FileSceneLoader>(BenchTypes(), "/nonexistent");
     loader->SetSceneText("Bench", SceneOf1000());
     world.SetSceneLoader(loader);
     for (auto _ : state)

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LibraryMeter.h"
 #include "engine/nav/NavAgent.h"
@@ -50,6 +51,7 @@ struct ChaseLevel {
         static std::ostringstream sink;
         options.out = &sink;
         options.seed = 7;
+        options.types = &BenchGameTypes();
         run = std::make_unique<ScenarioRun>(options);
         if (!run->Execute("store int levelOpen " + std::to_string(levelNumber), "bench", 1) || !run->Execute("load Game", "bench", 2) ||
             !run->Execute("frames 2", "bench", 3)) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "RawRecast.h"
+#include "bench/BenchTypes.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavSurface.h"
@@ -36,7 +37,7 @@ constexpr double kGoalVsRaw = 1.5;
 
 std::map<std::string, double> figures;  // "Load/Game", "RawRecast/Game" -> ms
 
-std::vector<std::string> BuildList() { return FileSceneLoader().BuildList(); }
+std::vector<std::string> BuildList() { return FileSceneLoader(BenchGameTypes()).BuildList(); }
 
 struct LoadRun {
     std::ostringstream sink;
@@ -44,6 +45,7 @@ struct LoadRun {
     LoadRun() {
         ScenarioOptions options;
         options.out = &sink;
+        options.types = &BenchGameTypes();
         run = std::make_unique<ScenarioRun>(options);
     }
     // Through the scenario command, as tests load scenes.

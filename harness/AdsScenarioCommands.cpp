@@ -23,6 +23,8 @@
 // The network's clock follows the world's real time in every scenario run. Whatever the
 // SDK's thread holds is delivered before each command returns and after every frame, so a run
 // replays to the same state.
+#include "harness/AdsScenarioCommands.h"
+
 #include <cmath>
 #include <string>
 
@@ -217,12 +219,11 @@ bool AdsProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std:
     return false;
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+}  // namespace
+
+void RegisterAdsScenarioCommands() {
     RegisterScenarioCommand("ads", AdsCommand);
     RegisterScenarioExpect("ads", AdsProbe);
     RegisterScenarioSetup([](ScenarioRun& run) { run.world().Install<ScenarioAdsClock>(); });
-    return true;
-}();
-
-}  // namespace
+}
 }  // namespace vl

@@ -253,7 +253,11 @@ ScenarioRun::ScenarioRun(ScenarioOptions options)
     EnsureBuiltins();
     if (!(options_.fps > 0)) options_.fps = 60;
     world_->SetPlatform(&platform_);
-    world_->SetSceneLoader(options_.loader ? options_.loader : std::make_shared<FileSceneLoader>());
+    // The types: the options' own, else those of the scene files the run loads.
+    auto* files = dynamic_cast<FileSceneLoader*>(options_.loader.get());
+    if (!options_.types && files) options_.types = &files->types();
+    world_->SetRegistry(options_.types);
+    world_->SetSceneLoader(options_.loader ? options_.loader : std::make_shared<FileSceneLoader>(world_->registry()));
     world_->random().Seed(options_.seed);
     for (const auto& setup : Setups()) setup(*this);
 }

@@ -88,6 +88,8 @@ struct ScenarioPointer {
 };
 // Parts left empty keep the default.
 void SetScenarioPointer(ScenarioPointer pointer);
+// Installs the UI's pointer routing (engine/ui/UIScenario.cpp); hosts call it at start-up.
+void UseRoutedScenarioPointer();
 ScenarioPointer GetScenarioPointer();
 ScenarioPointer DirectScenarioPointer();
 // What `press` and `drag` call.
@@ -97,6 +99,7 @@ bool ScenarioDrag(ScenarioRun& run, const std::string& path, Vec2 delta, std::st
 struct ScenarioOptions {
     float fps = 60;         // frames per second of game and real time [Limit: > 0]
     uint32_t seed = 1;      // until a `seed` command
+    const Registry* types = nullptr;      // the host's scene types; nullptr: the loader's
     std::shared_ptr<SceneLoader> loader;  // nullptr: scene files from the content folder
     std::ostream* out = nullptr;          // failures, errors and the summary; nullptr: std::cout
 };

@@ -125,7 +125,7 @@ bool ReadFieldText(World& world, const std::string& subject, std::string& actual
     const std::string field = subject.substr(dot + 1, stepsAt == std::string::npos ? std::string::npos : stepsAt - dot - 1);
     const std::string steps = stepsAt == std::string::npos ? std::string() : subject.substr(stepsAt);
 
-    const TypeInfo* info = type == "Transform" ? nullptr : Registry::Get().FindComponent(type);
+    const TypeInfo* info = type == "Transform" ? nullptr : world.registry().FindComponent(type);
     const FieldInfo* f = info ? info->FindField(field) : nullptr;
     std::string probe;
     if (type != "Transform" && !info) {
@@ -397,7 +397,7 @@ bool Call(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     }
     for (const auto& c : o->components()) {
         if (c->typeName() != type) continue;
-        const TypeInfo* info = Registry::Get().FindComponent(type);
+        const TypeInfo* info = run.world().registry().FindComponent(type);
         const SceneMethod* m = info ? info->FindMethod(method) : nullptr;
         if (!m) {
             error = "call: " + type + " has no scene method \"" + method + "\"";

@@ -13,7 +13,9 @@ bool Drive(ScenarioRun& run, const std::function<UIDriveResult(UITestDriver&)>& 
     return r.ok;
 }
 
-[[maybe_unused]] const bool kRoutedScenarioPointer = [] {
+}  // namespace
+
+void UseRoutedScenarioPointer() {
     SetScenarioPointer({
         [](ScenarioRun& run, const std::string& path, std::string& error) {
             return Drive(run, [&](UITestDriver& d) { return d.Press(path); }, error);
@@ -22,8 +24,6 @@ bool Drive(ScenarioRun& run, const std::function<UIDriveResult(UITestDriver&)>& 
             return Drive(run, [&](UITestDriver& d) { return d.Drag(path, delta); }, error);
         },
     });
-    return true;
-}();
+}
 
-}  // namespace
 }  // namespace vl

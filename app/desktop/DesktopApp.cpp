@@ -22,11 +22,14 @@
 #include "app/desktop/SdlInput.h"
 #include "app/client/UiRenderer.h"
 #include "app/client/WindowLife.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/store/SqliteStore.h"
+#include "game/GameTypes.h"
 #include "game/services/AdsServices.h"
 
 namespace vl {
@@ -163,7 +166,11 @@ int RunDesktop(const DesktopOptions& o) {
     if (!OpenWindow(sdl, o)) return 1;
 
     DesktopPlatform platform(o.language);  // outlives the world, whose last steps may use it
+    Registry types;  // likewise
+    RegisterEngineTypes(types);
+    RegisterGameTypes(types);
     World world;
+    world.SetRegistry(&types);
     world.SetPlatform(&platform);
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");

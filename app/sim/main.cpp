@@ -12,8 +12,13 @@
 #include "app/sim/Campaign.h"
 #include "app/sim/Demo.h"
 #include "app/sim/Monkey.h"
+#include "engine/EngineTypes.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidator.h"
+#include "game/GameTypes.h"
+#include "game/util/ContentRules.h"
+#include "harness/AdsScenarioCommands.h"
 #include "harness/Scenario.h"
 #include "harness/StateHash.h"
 
@@ -158,9 +163,18 @@ int main(int argc, char** argv) {
         std::cerr << "vorlaine-sim: " << error << "\n" << kUsage;
         return 2;
     }
-    auto loader = std::make_shared<vl::FileSceneLoader>(args.content.empty() ? vl::DefaultContentDir() : args.content);
+    vl::Registry types;
+    vl::RegisterEngineTypes(types);
+    vl::RegisterGameTypes(types);
+    vl::UseRoutedScenarioPointer();
+    vl::RegisterAdsScenarioCommands();
+    auto loader =
+        std::make_shared<vl::FileSceneLoader>(types, args.content.empty() ? vl::DefaultContentDir() : args.content);
     for (const std::string& dir : args.sceneFolders) loader->AddSceneFolder(dir);
-    if (args.validate) return Validate(*loader);
+    if (args.validate) {
+        vl::content::AddGameSceneCheck();
+        return Validate(*loader);
+    }
     if (args.demo) return vl::RunDemo(loader, std::cout);
     if (args.monkey)
         return vl::RunMonkey(loader, static_cast<uint32_t>(args.monkeySeed), args.monkeyEvents, std::cout) == 0 ? 0 : 1;

@@ -22,15 +22,18 @@
 #include "app/web/WebKeys.h"
 #include "app/web/WebPlatform.h"
 #include "app/web/WebStore.h"
+#include "engine/EngineTypes.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/GameTypes.h"
 #include "game/services/AdsServices.h"
 #include "harness/Scenario.h"
 
@@ -58,9 +61,14 @@ EM_JS(void, SyncProgress, (), { if (Module.vlSyncProgress) Module.vlSyncProgress
 EM_JS(void, NoteFirstFrame, (), { if (Module.vlFirstFrame) Module.vlFirstFrame(); });
 
 struct WebGame {
-    explicit WebGame(const std::string& language) : platform(language) {}
+    explicit WebGame(const std::string& language) : platform(language) {
+        RegisterEngineTypes(types);
+        RegisterGameTypes(types);
+        world.SetRegistry(&types);
+    }
 
     WebPlatform platform;  // outlives the world, whose last steps may use it
+    Registry types;        // likewise
     World world;
     InputMapping input;
     FocusPause pause;

@@ -217,7 +217,6 @@ std::shared_ptr<AnimationClip> MakeAnimationClip(const SceneValue& v, std::strin
     return clip;
 }
 
-[[maybe_unused]] static const bool kAnimationClipRegistered =
-    RegisterAsset<AnimationClip>("AnimationClip", MakeAnimationClip);
+void DescribeAnimationClip(Registry& registry) { registry.AddAsset<AnimationClip>("AnimationClip", MakeAnimationClip); }
 
 }  // namespace vl

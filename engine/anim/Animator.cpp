@@ -9,14 +9,16 @@
 
 namespace vl {
 
-VL_ENUM(AnimatorUpdateMode, {{"Normal", 0}, {"UnscaledTime", 1}});
-VL_COMPONENT(Animator)
-    .Field("controller", &Animator::controller)
-    .Field("speed", &Animator::speed)
-    .Field("updateMode", &Animator::updateMode)
-    .Method("SetTrigger", &Animator::SetTrigger)
-    .Method("ResetTrigger", &Animator::ResetTrigger)
-    .Method("Play", &Animator::Play);
+void DescribeAnimator(Registry& registry) {
+    registry.AddEnum<AnimatorUpdateMode>({{"Normal", 0}, {"UnscaledTime", 1}});
+    registry.AddComponent<Animator>()
+        .Field("controller", &Animator::controller)
+        .Field("speed", &Animator::speed)
+        .Field("updateMode", &Animator::updateMode)
+        .Method("SetTrigger", &Animator::SetTrigger)
+        .Method("ResetTrigger", &Animator::ResetTrigger)
+        .Method("Play", &Animator::Play);
+}
 
 namespace {
 
@@ -301,7 +303,7 @@ void Animator::CallEvent(const AnimEvent& e, const AnimationClip& clip) {
     for (const Ref<Component>& ref : targets) {
         Component* c = ref.get();
         if (!c) continue;
-        const TypeInfo* info = Registry::Get().FindComponent(c->typeName());
+        const TypeInfo* info = world().registry().FindComponent(c->typeName());
         const SceneMethod* m = info ? info->FindMethod(e.method) : nullptr;
         if (!m) continue;
         found = true;

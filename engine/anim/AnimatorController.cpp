@@ -304,7 +304,8 @@ std::shared_ptr<AnimatorController> MakeAnimatorController(const SceneValue& v, 
     return ok ? c : nullptr;
 }
 
-[[maybe_unused]] static const bool kAnimatorControllerRegistered =
-    RegisterAsset<AnimatorController>("AnimatorController", MakeAnimatorController);
+void DescribeAnimatorController(Registry& registry) {
+    registry.AddAsset<AnimatorController>("AnimatorController", MakeAnimatorController);
+}
 
 }  // namespace vl

@@ -148,15 +148,14 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
     return clip;
 }
 
-// Registered with the asset's name going in, so the clip is named before the
+// Described with the asset's name going in, so the clip is named before the
 // cache shares it.
-[[maybe_unused]] static const bool kAudioClipRegistered = [] {
-    Registry::Get().AddAssetType({"AudioClip", std::type_index(typeid(AudioClip)),
-                                  [](const SceneValue& v, const std::string& name, std::string& e) -> std::shared_ptr<void> {
-                                      return MakeAudioClip(v, e, name);
-                                  },
-                                  {SynthSamples, kMaxSynthSamplesPerScene, "synthesised samples"}});
-    return true;
-}();
+void DescribeAudioClip(Registry& registry) {
+    registry.AddAssetType({"AudioClip", std::type_index(typeid(AudioClip)),
+                           [](const SceneValue& v, const std::string& name, std::string& e) -> std::shared_ptr<void> {
+                               return MakeAudioClip(v, e, name);
+                           },
+                           {SynthSamples, kMaxSynthSamplesPerScene, "synthesised samples"}});
+}
 
 }  // namespace vl

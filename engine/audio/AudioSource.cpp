@@ -8,22 +8,26 @@
 
 namespace vl {
 
-VL_ENUM(AudioRolloff, {{"Logarithmic", 0}, {"Linear", 1}});
-VL_COMPONENT(AudioSource)
-    .Field("clip", &AudioSource::clip)
-    .Field("loop", &AudioSource::loop)
-    .Field("volume", &AudioSource::volume)
-    .Field("pitch", &AudioSource::pitch)
-    .Field("playOnAwake", &AudioSource::playOnAwake)
-    .Field("spatialBlend", &AudioSource::spatialBlend)
-    .Field("minDistance", &AudioSource::minDistance)
-    .Field("maxDistance", &AudioSource::maxDistance)
-    .Field("rolloff", &AudioSource::rolloff)
-    .Method("Play", &AudioSource::Play)
-    .Method("Stop", &AudioSource::Stop)
-    .Method("Pause", &AudioSource::Pause)
-    .Method("UnPause", &AudioSource::UnPause);
-VL_COMPONENT(AudioListener);
+void DescribeAudioSource(Registry& registry) {
+    registry.AddEnum<AudioRolloff>({{"Logarithmic", 0}, {"Linear", 1}});
+    registry.AddComponent<AudioSource>()
+        .Field("clip", &AudioSource::clip)
+        .Field("loop", &AudioSource::loop)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("rolloff", &AudioSource::rolloff)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("UnPause", &AudioSource::UnPause);
+}
+void DescribeAudioListener(Registry& registry) {
+    registry.AddComponent<AudioListener>();
+}
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {

@@ -36,6 +36,8 @@ namespace vl {
 
 class KeyValueStore;
 class Platform;
+class Registry;
+const Registry& EmptyRegistry();
 
 struct Time {
     float deltaTime = 0;          // seconds, scaled; equals fixedDeltaTime inside physics steps
@@ -107,6 +109,10 @@ public:
     Input& input() { return input_; }
 
     // ---- scenes ----
+    // The scene types this world's scenes may name; the host owns them (not owned
+    // here). A world no host gave types knows none.
+    void SetRegistry(const Registry* registry) { registry_ = registry; }
+    const Registry& registry() const { return registry_ ? *registry_ : EmptyRegistry(); }
     void SetSceneLoader(std::shared_ptr<SceneLoader> loader) { loader_ = std::move(loader); }
     SceneLoader* sceneLoader() const { return loader_.get(); }
     // Single mode; completes at the start of the next frame. Unknown names and
@@ -205,6 +211,7 @@ private:
     std::vector<InstalledSystem> systems_;  // by order
     std::unique_ptr<Platform> headlessPlatform_;
     Platform* platform_ = nullptr;
+    const Registry* registry_ = nullptr;
     std::shared_ptr<KeyValueStore> store_;
 };
 

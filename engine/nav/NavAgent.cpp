@@ -14,15 +14,17 @@
 
 namespace vl {
 
-VL_COMPONENT(NavAgent)
-    .Field("speed", &NavAgent::speed)
-    .Field("acceleration", &NavAgent::acceleration)
-    .Field("angularSpeed", &NavAgent::angularSpeed)
-    .Field("stoppingDistance", &NavAgent::stoppingDistance)
-    .Field("radius", &NavAgent::radius)
-    .Field("height", &NavAgent::height)
-    .Field("isStopped", &NavAgent::isStopped)
-    .Method("ResetPath", &NavAgent::ResetPath);
+void DescribeNavAgent(Registry& registry) {
+    registry.AddComponent<NavAgent>()
+        .Field("speed", &NavAgent::speed)
+        .Field("acceleration", &NavAgent::acceleration)
+        .Field("angularSpeed", &NavAgent::angularSpeed)
+        .Field("stoppingDistance", &NavAgent::stoppingDistance)
+        .Field("radius", &NavAgent::radius)
+        .Field("height", &NavAgent::height)
+        .Field("isStopped", &NavAgent::isStopped)
+        .Method("ResetPath", &NavAgent::ResetPath);
+}
 
 namespace {
 

@@ -6,10 +6,12 @@
 
 namespace vl {
 
-VL_COMPONENT(NavDoor)
-    .Field("center", &NavDoor::center)
-    .Field("size", &NavDoor::size)
-    .Field("blocked", &NavDoor::blocked);
+void DescribeNavDoor(Registry& registry) {
+    registry.AddComponent<NavDoor>()
+        .Field("center", &NavDoor::center)
+        .Field("size", &NavDoor::size)
+        .Field("blocked", &NavDoor::blocked);
+}
 
 void NavDoor::SetBlocked(bool isBlocked) {
     blocked = isBlocked;

@@ -4,6 +4,8 @@
 
 namespace vl {
 
-VL_COMPONENT(NavFloor);
+void DescribeNavFloor(Registry& registry) {
+    registry.AddComponent<NavFloor>();
+}
 
 }  // namespace vl

@@ -6,15 +6,17 @@
 
 namespace vl {
 
-VL_COMPONENT(NavSurface)
-    .Field("agentRadius", &NavSurface::agentRadius)
-    .Field("agentHeight", &NavSurface::agentHeight)
-    .Field("agentMaxClimb", &NavSurface::agentMaxClimb)
-    .Field("agentMaxSlope", &NavSurface::agentMaxSlope)
-    .Field("cellSize", &NavSurface::cellSize)
-    .Field("cellHeight", &NavSurface::cellHeight)
-    .Field("minRegionArea", &NavSurface::minRegionArea)
-    .Field("maxAgents", &NavSurface::maxAgents);
+void DescribeNavSurface(Registry& registry) {
+    registry.AddComponent<NavSurface>()
+        .Field("agentRadius", &NavSurface::agentRadius)
+        .Field("agentHeight", &NavSurface::agentHeight)
+        .Field("agentMaxClimb", &NavSurface::agentMaxClimb)
+        .Field("agentMaxSlope", &NavSurface::agentMaxSlope)
+        .Field("cellSize", &NavSurface::cellSize)
+        .Field("cellHeight", &NavSurface::cellHeight)
+        .Field("minRegionArea", &NavSurface::minRegionArea)
+        .Field("maxAgents", &NavSurface::maxAgents);
+}
 
 NavBakeSettings NavSurface::settings() const {
     NavBakeSettings s;

@@ -10,13 +10,15 @@
 
 namespace vl {
 
-VL_COMPONENT(CharacterMover)
-    .Field("center", &CharacterMover::center)
-    .Field("radius", &CharacterMover::radius)
-    .Field("height", &CharacterMover::height)
-    .Field("skinWidth", &CharacterMover::skinWidth)
-    .Field("stepOffset", &CharacterMover::stepOffset)
-    .Field("slopeLimit", &CharacterMover::slopeLimit);
+void DescribeCharacterMover(Registry& registry) {
+    registry.AddComponent<CharacterMover>()
+        .Field("center", &CharacterMover::center)
+        .Field("radius", &CharacterMover::radius)
+        .Field("height", &CharacterMover::height)
+        .Field("skinWidth", &CharacterMover::skinWidth)
+        .Field("stepOffset", &CharacterMover::stepOffset)
+        .Field("slopeLimit", &CharacterMover::slopeLimit);
+}
 
 using physics_detail::SlideMove;
 using physics_detail::SlideSettings;

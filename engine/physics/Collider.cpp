@@ -13,16 +13,20 @@
 
 namespace vl {
 
-VL_COMPONENT(BoxCollider)
-    .Field("center", &BoxCollider::center)
-    .Field("size", &BoxCollider::size)
-    .Field("isTrigger", &BoxCollider::isTrigger);
-VL_COMPONENT(CapsuleCollider)
-    .Field("center", &CapsuleCollider::center)
-    .Field("radius", &CapsuleCollider::radius)
-    .Field("height", &CapsuleCollider::height)
-    .Field("direction", &CapsuleCollider::direction)
-    .Field("isTrigger", &CapsuleCollider::isTrigger);
+void DescribeBoxCollider(Registry& registry) {
+    registry.AddComponent<BoxCollider>()
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size)
+        .Field("isTrigger", &BoxCollider::isTrigger);
+}
+void DescribeCapsuleCollider(Registry& registry) {
+    registry.AddComponent<CapsuleCollider>()
+        .Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction)
+        .Field("isTrigger", &CapsuleCollider::isTrigger);
+}
 
 namespace {
 

@@ -8,11 +8,13 @@
 
 namespace vl {
 
-VL_COMPONENT(RigidBody)
-    .Field("velocity", &RigidBody::velocity)
-    .Field("useGravity", &RigidBody::useGravity)
-    .Field("isKinematic", &RigidBody::isKinematic)
-    .Field("mass", &RigidBody::mass);
+void DescribeRigidBody(Registry& registry) {
+    registry.AddComponent<RigidBody>()
+        .Field("velocity", &RigidBody::velocity)
+        .Field("useGravity", &RigidBody::useGravity)
+        .Field("isKinematic", &RigidBody::isKinematic)
+        .Field("mass", &RigidBody::mass);
+}
 
 namespace {
 // Bodies keep this far from what they touch, so each step's sweep starts free.

@@ -8,14 +8,16 @@
 
 namespace vl {
 
-VL_COMPONENT(Camera)
-    .Field("fieldOfView", &Camera::fieldOfView)
-    .Field("nearClip", &Camera::nearClip)
-    .Field("farClip", &Camera::farClip)
-    .Field("clearColor", &Camera::clearColor)
-    .Field("fog", &Camera::fog)
-    .Field("vignette", &Camera::vignette)
-    .Field("depth", &Camera::depth);
+void DescribeCamera(Registry& registry) {
+    registry.AddComponent<Camera>()
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClip", &Camera::nearClip)
+        .Field("farClip", &Camera::farClip)
+        .Field("clearColor", &Camera::clearColor)
+        .Field("fog", &Camera::fog)
+        .Field("vignette", &Camera::vignette)
+        .Field("depth", &Camera::depth);
+}
 
 Mat4 Camera::ViewMatrix() const { return Mat4::View(transform().position(), transform().rotation()); }
 

@@ -5,14 +5,16 @@
 
 namespace vl {
 
-VL_ENUM(LightType, {{"Spot", 0}, {"Point", 1}, {"Directional", 2}});
-VL_COMPONENT(Light)
-    .Field("type", &Light::type)
-    .Field("color", &Light::color)
-    .Field("intensity", &Light::intensity)
-    .Field("range", &Light::range)
-    .Field("spotAngle", &Light::spotAngle)
-    .Field("innerSpotAngle", &Light::innerSpotAngle);
+void DescribeLight(Registry& registry) {
+    registry.AddEnum<LightType>({{"Spot", 0}, {"Point", 1}, {"Directional", 2}});
+    registry.AddComponent<Light>()
+        .Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("innerSpotAngle", &Light::innerSpotAngle);
+}
 
 void Light::OnEnable() { RegisterInRenderScene(this); }
 void Light::OnDisable() { UnregisterFromRenderScene(this); }

@@ -5,22 +5,24 @@
 
 namespace vl {
 
-VL_ENUM(TexturePattern, {{"None", 0}, {"Noise", 1}, {"Stripes", 2}, {"Checker", 3}, {"Planks", 4}, {"Tiles", 5}});
-VL_RECORD(ProceduralTexture)
-    .Field("pattern", &ProceduralTexture::pattern)
-    .Field("colorA", &ProceduralTexture::colorA)
-    .Field("colorB", &ProceduralTexture::colorB)
-    .Field("scale", &ProceduralTexture::scale)
-    .Field("seed", &ProceduralTexture::seed);
-VL_RECORD(MaterialFloat).Field("name", &MaterialFloat::name).Field("value", &MaterialFloat::value);
-VL_RECORD(MaterialColor).Field("name", &MaterialColor::name).Field("value", &MaterialColor::value);
-VL_RECORD(Material)
-    .Field("color", &Material::color)
-    .Field("emission", &Material::emission)
-    .Field("texture", &Material::texture)
-    .Field("unlit", &Material::unlit)
-    .Field("floats", &Material::floats)
-    .Field("colors", &Material::colors);
+void DescribeMaterial(Registry& registry) {
+    registry.AddEnum<TexturePattern>({{"None", 0}, {"Noise", 1}, {"Stripes", 2}, {"Checker", 3}, {"Planks", 4}, {"Tiles", 5}});
+    registry.AddRecord<ProceduralTexture>()
+        .Field("pattern", &ProceduralTexture::pattern)
+        .Field("colorA", &ProceduralTexture::colorA)
+        .Field("colorB", &ProceduralTexture::colorB)
+        .Field("scale", &ProceduralTexture::scale)
+        .Field("seed", &ProceduralTexture::seed);
+    registry.AddRecord<MaterialFloat>().Field("name", &MaterialFloat::name).Field("value", &MaterialFloat::value);
+    registry.AddRecord<MaterialColor>().Field("name", &MaterialColor::name).Field("value", &MaterialColor::value);
+    registry.AddRecord<Material>()
+        .Field("color", &Material::color)
+        .Field("emission", &Material::emission)
+        .Field("texture", &Material::texture)
+        .Field("unlit", &Material::unlit)
+        .Field("floats", &Material::floats)
+        .Field("colors", &Material::colors);
+}
 
 void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
     auto it = floats_.find(name);

@@ -5,11 +5,13 @@
 
 namespace vl {
 
-VL_ENUM(MeshShape, {{"Box", 0}, {"Capsule", 1}, {"Sphere", 2}, {"Cylinder", 3}, {"Quad", 4}});
-VL_COMPONENT(MeshRenderer)
-    .Field("mesh", &MeshRenderer::mesh)
-    .Field("material", &MeshRenderer::material)
-    .Field("isStatic", &MeshRenderer::isStatic);
+void DescribeMeshRenderer(Registry& registry) {
+    registry.AddEnum<MeshShape>({{"Box", 0}, {"Capsule", 1}, {"Sphere", 2}, {"Cylinder", 3}, {"Quad", 4}});
+    registry.AddComponent<MeshRenderer>()
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("material", &MeshRenderer::material)
+        .Field("isStatic", &MeshRenderer::isStatic);
+}
 
 void MeshRenderer::OnEnable() { RegisterInRenderScene(this); }
 void MeshRenderer::OnDisable() { UnregisterFromRenderScene(this); }

@@ -5,11 +5,13 @@
 
 namespace vl {
 
-VL_COMPONENT(RenderSettings)
-    .Field("ambientLight", &RenderSettings::ambientLight)
-    .Field("fog", &RenderSettings::fog)
-    .Field("fogColor", &RenderSettings::fogColor)
-    .Field("fogDensity", &RenderSettings::fogDensity);
+void DescribeRenderSettings(Registry& registry) {
+    registry.AddComponent<RenderSettings>()
+        .Field("ambientLight", &RenderSettings::ambientLight)
+        .Field("fog", &RenderSettings::fog)
+        .Field("fogColor", &RenderSettings::fogColor)
+        .Field("fogDensity", &RenderSettings::fogDensity);
+}
 
 void RenderSettings::OnEnable() { RegisterInRenderScene(this); }
 void RenderSettings::OnDisable() { UnregisterFromRenderScene(this); }

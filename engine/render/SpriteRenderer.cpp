@@ -5,13 +5,15 @@
 
 namespace vl {
 
-VL_COMPONENT(SpriteRenderer)
-    .Field("sprite", &SpriteRenderer::sprite)
-    .Field("color", &SpriteRenderer::color)
-    .Field("size", &SpriteRenderer::size)
-    .Field("billboard", &SpriteRenderer::billboard)
-    .Field("flipX", &SpriteRenderer::flipX)
-    .Field("material", &SpriteRenderer::material);
+void DescribeSpriteRenderer(Registry& registry) {
+    registry.AddComponent<SpriteRenderer>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size)
+        .Field("billboard", &SpriteRenderer::billboard)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("material", &SpriteRenderer::material);
+}
 
 void SpriteRenderer::OnEnable() { RegisterInRenderScene(this); }
 void SpriteRenderer::OnDisable() { UnregisterFromRenderScene(this); }

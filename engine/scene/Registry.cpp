@@ -1,5 +1,6 @@
 #include "engine/scene/Registry.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/Json.h"
 
 #include <algorithm>
@@ -27,10 +28,12 @@ const SceneMethod* TypeInfo::FindMethod(std::string_view n) const {
     return it == methods.end() ? nullptr : &it->second;
 }
 
-Registry& Registry::Get() {
-    static Registry registry;
-    return registry;
+const Registry& EmptyRegistry() {
+    static const Registry empty;
+    return empty;
 }
+
+const Registry& LoadContext::registry() { return world().registry(); }
 
 TypeInfo& Registry::AddComponentType(TypeInfo info) {
     components_.push_back(std::make_unique<TypeInfo>(std::move(info)));
@@ -42,7 +45,7 @@ TypeInfo& Registry::AddRecordType(TypeInfo info) {
     return *records_.back();
 }
 
-void Registry::AddEnum(std::type_index type, std::vector<std::pair<std::string, int>> names) {
+void Registry::AddEnumNames(std::type_index type, std::vector<std::pair<std::string, int>> names) {
     enums_[type] = std::move(names);
 }
 
@@ -217,8 +220,8 @@ bool ReadColor(const SceneValue& v, Color& out, std::string& err) {
     return true;
 }
 
-bool ReadEnum(const SceneValue& v, std::type_index type, int& out, std::string& err) {
-    const auto* names = Registry::Get().FindEnum(type);
+bool ReadEnum(const SceneValue& v, const Registry& registry, std::type_index type, int& out, std::string& err) {
+    const auto* names = registry.FindEnum(type);
     if (v.IsString() && names) {
         std::string s = v.AsString();
         for (const auto& [n, value] : *names)
@@ -312,7 +315,7 @@ bool ReadComponentRef(const SceneValue& v, LoadContext& ctx, const std::string& 
 }
 
 bool ReadRecord(const SceneValue& v, std::type_index type, void* out, LoadContext& ctx, std::string& err) {
-    const TypeInfo* info = Registry::Get().FindRecord(type);
+    const TypeInfo* info = ctx.registry().FindRecord(type);
     if (!info) {
         err = "this field type cannot be set from a scene";
         return false;
@@ -347,7 +350,7 @@ bool ReadAsset(const SceneValue& v, LoadContext& ctx, std::type_index type, std:
     }
     out = ctx.FindAsset(type, v.AsString());
     if (!out) {
-        const auto* a = Registry::Get().FindAsset(type);
+        const auto* a = ctx.registry().FindAsset(type);
         err = "no " + std::string(a ? a->name : "asset") + " named \"" + v.AsString() + "\"";
         return false;
     }
@@ -385,7 +388,7 @@ bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, s
         const SceneMethod* sm = nullptr;
         for (const auto& c : o->components()) {
             if (!typeName.empty() && c->typeName() != typeName) continue;
-            const TypeInfo* info = Registry::Get().FindComponent(c->typeName());
+            const TypeInfo* info = ctx.registry().FindComponent(c->typeName());
             if (!info) continue;
             if ((sm = info->FindMethod(m))) {
                 comp = c.get();
@@ -494,8 +497,8 @@ std::string TextVec3(Vec3 v) { return TextFloats({v.x, v.y, v.z}); }
 std::string TextQuat(Quat v) { return TextVec3(v.EulerAngles()); }
 std::string TextColor(Color v) { return TextFloats({v.r, v.g, v.b, v.a}); }
 
-std::string TextEnum(std::type_index type, int v) {
-    if (const auto* names = Registry::Get().FindEnum(type))
+std::string TextEnum(const Registry& registry, std::type_index type, int v) {
+    if (const auto* names = registry.FindEnum(type))
         for (const auto& [n, value] : *names)
             if (value == v) return TextString(n);
     return std::to_string(v);
@@ -503,8 +506,8 @@ std::string TextEnum(std::type_index type, int v) {
 
 std::string TextObjectRef(const SceneObject* o) { return o ? TextString(o->Path()) : "null"; }
 
-std::string TextRecord(std::type_index type, const void* v) {
-    const TypeInfo* info = Registry::Get().FindRecord(type);
+std::string TextRecord(const Registry& registry, std::type_index type, const void* v) {
+    const TypeInfo* info = registry.FindRecord(type);
     if (!info) return "{}";
     std::string s = "{";
     for (size_t i = 0; i < info->fields.size(); ++i) {

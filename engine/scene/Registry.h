@@ -1,22 +1,29 @@
 #pragma once
-// The component registry: each component type registers, in its own source file,
-// its name, the fields a scene may set and the methods scene data may call —
-// one line each:
+// The component registry: the scene types a host knows. Each type describes, in
+// its own source file, its fields a scene may set and the methods scene data may
+// call, one line each, in one function of its own:
 //
-//   VL_COMPONENT(DoorLock)
-//       .Field("doorCollider", &DoorLock::doorCollider)
-//       .Field("openDistance", &DoorLock::openDistance)
-//       .Method("Unlock", &DoorLock::Unlock);
+//   void DescribeDoorLock(Registry& registry) {
+//       registry.AddComponent<DoorLock>()
+//           .Field("doorCollider", &DoorLock::doorCollider)
+//           .Field("doorAnimator", &DoorLock::doorAnimator)
+//           .Method("Unlock", &DoorLock::Unlock);
+//   }
 //
-// Nested records (plain structs used in fields) register the same way:
+// and that function has one line in its layer's list (engine/EngineTypes.cpp,
+// game/GameTypes.cpp). A host owns one Registry, fills it from those lists at
+// start-up and hands it to its world (World::SetRegistry) and scene loader.
+// Nested records (plain structs used in fields) and enums are described in the
+// function of the type that uses them:
 //
-//   VL_RECORD(PatrolPoint).Field("point", &PatrolPoint::point).Field("wait", &PatrolPoint::wait);
+//   registry.AddRecord<SpawnActors>().Field("actor", &SpawnActors::actor).Field("spawnPoint", &SpawnActors::spawnPoint);
+//   registry.AddEnum<LevelState>({{"Playing", 0}, {"Won", 1}, {"Caught", 2}});
 //
 // Field types understood by scene files: bool, int, float, std::string, Vec2, Vec3,
-// Quat (Euler degrees), Color, enums registered with VL_ENUM, std::vector of any of
-// these, registered records, Ref<SceneObject>, Ref<T> of any component type
+// Quat (Euler degrees), Color, described enums, std::vector of any of
+// these, described records, Ref<SceneObject>, Ref<T> of any component type
 // (an object path, "/Level/Door3", optionally "/Level/Door3:DoorLock" to pick the
-// component type), std::shared_ptr<Asset> of a registered asset type (by asset
+// component type), std::shared_ptr<Asset> of a described asset type (by asset
 // name), and SceneCallbacks (methods to call, authored in the scene).
 #include <functional>
 #include <limits>
@@ -33,6 +40,7 @@
 
 namespace vl {
 
+class Registry;
 class World;
 
 // A read-only view of one value in a scene file (the loader implements it).
@@ -60,6 +68,8 @@ class LoadContext {
 public:
     virtual ~LoadContext() = default;
     virtual World& world() = 0;
+    // The types of the world being built.
+    const Registry& registry();
     // An object of the scene being built, by absolute path ("/A/B").
     virtual SceneObject* FindObject(std::string_view path) = 0;
     // A named asset of a registered asset type; nullptr if there is none.
@@ -101,6 +111,17 @@ private:
 template <class T, class Enable = void>
 struct FieldCodec;  // specialised below and in Registry.cpp
 
+// A value as scene-file text; the codecs of enums, records and lists look names up
+// in the registry, the others need none.
+template <class F>
+concept HasCodecText = requires(const Registry& r, const F& f) { FieldCodec<F>::Text(r, f); } ||
+                       requires(const F& f) { FieldCodec<F>::Text(f); };
+template <class F>
+std::string CodecText(const Registry& r, const F& v) {
+    if constexpr (requires { FieldCodec<F>::Text(r, v); }) return FieldCodec<F>::Text(r, v);
+    else return FieldCodec<F>::Text(v);
+}
+
 // `owner` below is the Component* (as void*) for component fields and the
 // record's address for record fields.
 struct FieldInfo {
@@ -121,18 +142,15 @@ struct TypeInfo {
     const SceneMethod* FindMethod(std::string_view n) const;
 };
 
+template <class C>
+class TypeBuilder;
+
 class Registry {
 public:
-    static Registry& Get();
-    const TypeInfo* FindComponent(std::string_view name) const;
-    const TypeInfo* FindComponent(std::type_index type) const;
-    const TypeInfo* FindRecord(std::type_index type) const;
-    std::vector<std::string> ComponentNames() const;
-    // Enum names, by enum type.
-    const std::vector<std::pair<std::string, int>>* FindEnum(std::type_index type) const;
-    // Assets: a factory builds one from its scene-file description.
-    // `name` is the asset's name in the scene file; assets with a `name` member get it when the
-    // description does not give one.
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
     using AssetFactory = std::function<std::shared_ptr<void>(const SceneValue&, const std::string& name, std::string& error)>;
     // What one asset will cost before it is made (a synthesised clip's samples), and how much the
     // assets of one scene file may cost in all; the scene reader refuses a file that asks for more.
@@ -142,12 +160,37 @@ public:
         std::string unit;  // "synthesised samples"
     };
     struct AssetType { std::string name; std::type_index type; AssetFactory make; AssetBudget budget = {}; };
+
+    // ---- describing types (from each type's Describe function) ----
+    // A component type; its scene name is its C++ name.
+    template <class C> TypeBuilder<C> AddComponent();
+    template <class S> TypeBuilder<S> AddRecord();
+    // Enum names, by enum type.
+    template <class E> void AddEnum(std::vector<std::pair<std::string, int>> names);
+    // Assets: a factory builds one from its scene-file description. Assets with a
+    // `name` member get the asset's name in the scene file when the description
+    // does not give one.
+    template <class A>
+    void AddAsset(const char* name, std::function<std::shared_ptr<A>(const SceneValue&, std::string& error)> make,
+                  AssetBudget budget);
+    template <class A>
+    void AddAsset(const char* name, std::function<std::shared_ptr<A>(const SceneValue&, std::string& error)> make) {
+        AddAsset<A>(name, std::move(make), AssetBudget{});
+    }
+
+    // ---- lookups ----
+    const TypeInfo* FindComponent(std::string_view name) const;
+    const TypeInfo* FindComponent(std::type_index type) const;
+    const TypeInfo* FindRecord(std::type_index type) const;
+    std::vector<std::string> ComponentNames() const;
+    const std::vector<std::pair<std::string, int>>* FindEnum(std::type_index type) const;
     const AssetType* FindAsset(std::string_view name) const;
     const AssetType* FindAsset(std::type_index type) const;
 
+    // ---- the parts the templates above use ----
     TypeInfo& AddComponentType(TypeInfo info);
     TypeInfo& AddRecordType(TypeInfo info);
-    void AddEnum(std::type_index type, std::vector<std::pair<std::string, int>> names);
+    void AddEnumNames(std::type_index type, std::vector<std::pair<std::string, int>> names);
     void AddAssetType(AssetType asset);
 
 private:
@@ -156,10 +199,13 @@ private:
     std::vector<AssetType> assets_;
 };
 
+// A registry with no types, for a world no host gave one.
+const Registry& EmptyRegistry();
+
 template <class C>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+    TypeBuilder(const Registry& registry, TypeInfo& info) : registry_(&registry), info_(&info) {}
 
     // The member may belong to a base class of C.
     template <class F, class B>
@@ -170,7 +216,7 @@ public:
              [member](void* owner, const SceneValue& v, LoadContext& ctx, std::string& err) {
                  return FieldCodec<F>::Read(v, Self(owner)->*member, ctx, err);
              },
-             TextOf<F>(member)});
+             TextOf<F>(member, registry_)});
         return *this;
     }
 
@@ -209,9 +255,11 @@ public:
 private:
     // Codecs written elsewhere may not give text; such fields just cannot be read back.
     template <class F, class B>
-    static std::function<std::string(const void*)> TextOf(F B::*member) {
-        if constexpr (requires(const F& f) { FieldCodec<F>::Text(f); })
-            return [member](const void* owner) { return FieldCodec<F>::Text(Self(const_cast<void*>(owner))->*member); };
+    static std::function<std::string(const void*)> TextOf(F B::*member, const Registry* registry) {
+        if constexpr (HasCodecText<F>)
+            return [member, registry](const void* owner) {
+                return CodecText(*registry, Self(const_cast<void*>(owner))->*member);
+            };
         else
             return {};
     }
@@ -221,57 +269,45 @@ private:
         if constexpr (std::is_base_of_v<Component, C>) return static_cast<C*>(static_cast<Component*>(owner));
         else return static_cast<C*>(owner);
     }
+    const Registry* registry_;
     TypeInfo* info_;
 };
 
 template <class C>
-TypeBuilder<C> RegisterComponent(const char* name) {
+TypeBuilder<C> Registry::AddComponent() {
     static_assert(std::is_base_of_v<Component, C>);
     TypeInfo info;
-    info.name = name;
+    info.name = TypeNameOf<C>();
     info.type = std::type_index(typeid(C));
     info.add = [](SceneObject& o) -> Component* { return o.AddComponent<C>(); };
-    return TypeBuilder<C>(Registry::Get().AddComponentType(std::move(info)));
+    return TypeBuilder<C>(*this, AddComponentType(std::move(info)));
 }
 
 template <class S>
-TypeBuilder<S> RegisterRecord(const char* name) {
+TypeBuilder<S> Registry::AddRecord() {
     TypeInfo info;
-    info.name = name;
+    info.name = TypeNameOf<S>();
     info.type = std::type_index(typeid(S));
-    return TypeBuilder<S>(Registry::Get().AddRecordType(std::move(info)));
+    return TypeBuilder<S>(*this, AddRecordType(std::move(info)));
 }
 
 template <class E>
-bool RegisterEnum(std::vector<std::pair<std::string, int>> names) {
-    Registry::Get().AddEnum(std::type_index(typeid(E)), std::move(names));
-    return true;
+void Registry::AddEnum(std::vector<std::pair<std::string, int>> names) {
+    AddEnumNames(std::type_index(typeid(E)), std::move(names));
 }
 
 template <class A>
-bool RegisterAsset(const char* name, std::function<std::shared_ptr<A>(const SceneValue&, std::string& error)> make,
-                   Registry::AssetBudget budget = {}) {
-    Registry::Get().AddAssetType(
-        {name, std::type_index(typeid(A)),
-         [make](const SceneValue& v, const std::string& assetName, std::string& e) -> std::shared_ptr<void> {
-             std::shared_ptr<A> asset = make(v, e);
-             if constexpr (requires { asset->name = assetName; })
-                 if (asset && asset->name.empty()) asset->name = assetName;
-             return asset;
-         },
-         std::move(budget)});
-    return true;
+void Registry::AddAsset(const char* name, std::function<std::shared_ptr<A>(const SceneValue&, std::string& error)> make,
+                        AssetBudget budget) {
+    AddAssetType({name, std::type_index(typeid(A)),
+                  [make](const SceneValue& v, const std::string& assetName, std::string& e) -> std::shared_ptr<void> {
+                      std::shared_ptr<A> asset = make(v, e);
+                      if constexpr (requires { asset->name = assetName; })
+                          if (asset && asset->name.empty()) asset->name = assetName;
+                      return asset;
+                  },
+                  std::move(budget)});
 }
-
-#define VL_CONCAT_(a, b) a##b
-#define VL_CONCAT(a, b) VL_CONCAT_(a, b)
-#define VL_COMPONENT(Type) \
-    [[maybe_unused]] static const auto VL_CONCAT(vlRegistered_, __LINE__) = ::vl::RegisterComponent<Type>(#Type)
-#define VL_RECORD(Type) \
-    [[maybe_unused]] static const auto VL_CONCAT(vlRecord_, __LINE__) = ::vl::RegisterRecord<Type>(#Type)
-// VL_ENUM(LevelState, {{"Playing", 0}, {"Won", 1}, {"Caught", 2}});
-#define VL_ENUM(Type, ...) \
-    [[maybe_unused]] static const bool VL_CONCAT(vlEnum_, __LINE__) = ::vl::RegisterEnum<Type>(__VA_ARGS__)
 
 // ---------------------------------------------------------------- codecs
 
@@ -287,7 +323,7 @@ bool ReadVec2(const SceneValue& v, Vec2& out, std::string& err);
 bool ReadVec3(const SceneValue& v, Vec3& out, std::string& err);
 bool ReadQuat(const SceneValue& v, Quat& out, std::string& err);
 bool ReadColor(const SceneValue& v, Color& out, std::string& err);
-bool ReadEnum(const SceneValue& v, std::type_index type, int& out, std::string& err);
+bool ReadEnum(const SceneValue& v, const Registry& registry, std::type_index type, int& out, std::string& err);
 bool ReadObjectRef(const SceneValue& v, LoadContext& ctx, SceneObject*& out, std::string& componentType,
                    std::string& err);
 // `wanted` is the C++ name of the field's component type; `isA` tells whether a
@@ -308,9 +344,9 @@ std::string TextVec2(Vec2 v);
 std::string TextVec3(Vec3 v);
 std::string TextQuat(Quat v);  // Euler degrees
 std::string TextColor(Color v);
-std::string TextEnum(std::type_index type, int v);
+std::string TextEnum(const Registry& registry, std::type_index type, int v);
 std::string TextObjectRef(const SceneObject* o);  // quoted path or null
-std::string TextRecord(std::type_index type, const void* v);
+std::string TextRecord(const Registry& registry, std::type_index type, const void* v);
 std::string TextAsset(const void* asset);
 std::string TextCallbacks(const SceneCallbacks& v);
 
@@ -346,13 +382,13 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static bool Read(const SceneValue& v, T& out, LoadContext&, std::string& e) {
+    static bool Read(const SceneValue& v, T& out, LoadContext& ctx, std::string& e) {
         int x;
-        if (!ReadEnum(v, std::type_index(typeid(T)), x, e)) return false;
+        if (!ReadEnum(v, ctx.registry(), std::type_index(typeid(T)), x, e)) return false;
         out = static_cast<T>(x);
         return true;
     }
-    static std::string Text(T v) { return TextEnum(std::type_index(typeid(T)), static_cast<int>(v)); }
+    static std::string Text(const Registry& r, T v) { return TextEnum(r, std::type_index(typeid(T)), static_cast<int>(v)); }
 };
 template <>
 struct FieldCodec<std::string> {
@@ -440,9 +476,9 @@ struct FieldCodec<std::vector<T>> {
         out = std::move(items);
         return true;
     }
-    static std::string Text(const std::vector<T>& v) {
+    static std::string Text(const Registry& r, const std::vector<T>& v) {
         std::string s = "[";
-        for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + FieldCodec<T>::Text(v[i]);
+        for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + CodecText(r, v[i]);
         return s + "]";
     }
 };
@@ -462,7 +498,7 @@ struct FieldCodec<T, std::enable_if_t<IsRecordCandidate<T>::value>> {
     static bool Read(const SceneValue& v, T& out, LoadContext& ctx, std::string& e) {
         return ReadRecord(v, std::type_index(typeid(T)), &out, ctx, e);
     }
-    static std::string Text(const T& v) { return TextRecord(std::type_index(typeid(T)), &v); }
+    static std::string Text(const Registry& r, const T& v) { return TextRecord(r, std::type_index(typeid(T)), &v); }
 };
 
 }  // namespace vl

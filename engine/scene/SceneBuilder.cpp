@@ -112,8 +112,9 @@ bool BuildDesc(World& world, const SceneDesc& desc, Transform* parent, std::vect
     return true;
 }
 
-bool RehearseDesc(const SceneDesc& desc, std::string& error) {
+bool RehearseDesc(const Registry& types, const SceneDesc& desc, std::string& error) {
     World scratch{World::Scratch{}};
+    scratch.SetRegistry(&types);
     scratch.BeginBuild();  // never closed: nothing of the rehearsal may run
     std::vector<SceneObject*> roots;
     return BuildDesc(scratch, desc, nullptr, roots, error);

@@ -22,6 +22,6 @@ bool BuildDesc(World& world, const SceneDesc& desc, Transform* parent, std::vect
 
 // Builds `desc` into a throwaway world inside a build scope: every value is
 // decoded and every reference resolved, and no life-cycle step runs.
-bool RehearseDesc(const SceneDesc& desc, std::string& error);
+bool RehearseDesc(const Registry& types, const SceneDesc& desc, std::string& error);
 
 }  // namespace vl

@@ -30,8 +30,8 @@ bool ReadTextFile(const std::string& path, std::string& text) {
 
 std::string DefaultContentDir() { return VL_CONTENT_DIR; }
 
-FileSceneLoader::FileSceneLoader(std::string contentDir)
-    : contentDir_(std::move(contentDir)), sceneFolders_{contentDir_ + "/scenes"} {
+FileSceneLoader::FileSceneLoader(const Registry& types, std::string contentDir)
+    : types_(&types), contentDir_(std::move(contentDir)), sceneFolders_{contentDir_ + "/scenes"} {
     std::string error;
     ReloadBuildList(error);
 }
@@ -146,7 +146,7 @@ bool FileSceneLoader::ParseSceneDesc(const std::string& scene, const std::string
         return false;
     }
     auto desc = std::make_shared<SceneDesc>();
-    if (!ReadScene(file, doc, *this, *desc, error)) return false;
+    if (!ReadScene(*types_, file, doc, *this, *desc, error)) return false;
     out = desc;
     return true;
 }
@@ -166,7 +166,7 @@ bool FileSceneLoader::Check(const std::string& scene, std::string& error) {
     auto passed = passedScenes_.find(scene);
     if (passed == passedScenes_.end() || passed->second.text != text) {
         std::shared_ptr<const SceneDesc> desc;
-        if (!ParseSceneDesc(scene, text, desc, error) || !RehearseDesc(*desc, error)) return false;
+        if (!ParseSceneDesc(scene, text, desc, error) || !RehearseDesc(*types_, *desc, error)) return false;
         passed = passedScenes_.insert_or_assign(scene, PassedScene{std::move(text), std::move(desc)}).first;
     }
     checkedScene_ = scene;
@@ -191,7 +191,7 @@ bool FileSceneLoader::ReadPrefabDesc(const std::string& name, std::shared_ptr<co
         return true;
     }
     auto desc = std::make_shared<SceneDesc>();
-    if (!ReadPrefab(name, *this, *desc, error) || !RehearseDesc(*desc, error)) return false;
+    if (!ReadPrefab(*types_, name, *this, *desc, error) || !RehearseDesc(*types_, *desc, error)) return false;
     checkedPrefabs_[name] = desc;
     out = desc;
     return true;
@@ -250,7 +250,7 @@ bool FileSceneLoader::HasScene(const std::string& name) const {
 
 FileSceneLoader& UseSceneFiles(World& world, std::string contentDir) {
     if (auto* loader = dynamic_cast<FileSceneLoader*>(world.sceneLoader())) return *loader;
-    auto loader = std::make_shared<FileSceneLoader>(std::move(contentDir));
+    auto loader = std::make_shared<FileSceneLoader>(world.registry(), std::move(contentDir));
     world.SetSceneLoader(loader);
     return *loader;
 }
@@ -258,9 +258,13 @@ FileSceneLoader& UseSceneFiles(World& world, std::string contentDir) {
 SceneObject* InstantiatePrefab(World& world, const std::string& name, Transform* parent) {
     // A world that loads its scenes some other way keeps its loader; prefabs then
     // come from the content folder.
-    static FileSceneLoader shared;
     FileSceneLoader* files = dynamic_cast<FileSceneLoader*>(world.sceneLoader());
-    if (!files) files = world.sceneLoader() ? &shared : &UseSceneFiles(world);
+    std::unique_ptr<FileSceneLoader> own;
+    if (!files && world.sceneLoader()) {
+        own = std::make_unique<FileSceneLoader>(world.registry());
+        files = own.get();
+    }
+    if (!files) files = &UseSceneFiles(world);
     std::string error;
     SceneObject* o = files->Instantiate(world, name, parent, error);
     if (!o) log::Error(error);

@@ -7,7 +7,7 @@
 // More folders of scene files can be added (the tests' own scenes): a scene not in
 // content/scenes is looked for there, in the order they were added.
 //
-//   auto loader = std::make_shared<FileSceneLoader>();   // the source tree's content/ by default
+//   auto loader = std::make_shared<FileSceneLoader>(types);   // the source tree's content/ by default
 //   world.SetSceneLoader(loader);
 //   world.LoadSceneNow("Game");           // or world.LoadScene("Game") / LoadScene(1)
 //   SceneObject* key = InstantiatePrefab(world, "Key", &level->transform());
@@ -35,7 +35,9 @@ bool ReadTextFile(const std::string& path, std::string& text);
 
 class FileSceneLoader final : public SceneLoader, public PrefabSource {
 public:
-    explicit FileSceneLoader(std::string contentDir = DefaultContentDir());
+    // `types`: what the files may name (the host's registry, not owned).
+    explicit FileSceneLoader(const Registry& types, std::string contentDir = DefaultContentDir());
+    const Registry& types() const { return *types_; }
 
     // ---- SceneLoader ----
     std::vector<std::string> BuildList() const override { return buildList_; }
@@ -93,6 +95,7 @@ private:
     bool ReadText(const std::map<std::string, std::string>& texts, const std::string& name, const std::string& path,
                   const std::string& file, std::string& text, std::string& error) const;
 
+    const Registry* types_;
     std::string contentDir_;
     std::vector<std::string> sceneFolders_;  // content/scenes, then the added folders
     std::vector<std::string> buildList_;
@@ -109,8 +112,8 @@ private:
     std::shared_ptr<const SceneDesc> checkedDesc_;
 };
 
-// The world's FileSceneLoader, installed on first use (a world using some other
-// loader gets a FileSceneLoader in its place).
+// The world's FileSceneLoader, installed on first use with the world's types (a
+// world using some other loader gets a FileSceneLoader in its place).
 FileSceneLoader& UseSceneFiles(World& world, std::string contentDir = DefaultContentDir());
 
 // A prefab instance through the world's FileSceneLoader (installed if the world

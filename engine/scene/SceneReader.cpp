@@ -21,7 +21,8 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 class Reader {
 public:
-    Reader(PrefabSource& prefabs, SceneDesc& out, std::string& error) : prefabs_(prefabs), out_(out), error_(error) {}
+    Reader(const Registry& types, PrefabSource& prefabs, SceneDesc& out, std::string& error)
+        : types_(types), prefabs_(prefabs), out_(out), error_(error) {}
 
     bool Scene(const std::string& file, std::shared_ptr<const JsonValue> doc) {
         out_.file = file;
@@ -78,7 +79,7 @@ private:
         if (!node.IsObject()) return Fail(file + ": assets", "expected {\"<asset type>\": {\"<name>\": {...}}}");
         if (!CheckRepeated(node, file, "assets")) return false;
         for (const std::string& typeName : node.MemberNames()) {
-            const Registry::AssetType* type = Registry::Get().FindAsset(typeName);
+            const Registry::AssetType* type = types_.FindAsset(typeName);
             const std::string where = file + ": assets." + typeName;
             if (!type) return Fail(where, "unknown asset type");
             const JsonValue& group = *node.Find(typeName);
@@ -295,7 +296,7 @@ private:
         const std::string typeName = type->AsString();
         if (typeName == "Transform")
             return FailAt(scope, label, "the transform is set by the object's position, rotation and scale");
-        const TypeInfo* info = Registry::Get().FindComponent(typeName);
+        const TypeInfo* info = types_.FindComponent(typeName);
         if (!info) return FailAt(scope, label, "unknown component type " + Quoted(typeName));
         const std::string where = path + " " + typeName;
         if (!c.repeatedKeys().empty())
@@ -353,6 +354,7 @@ private:
         return true;
     }
 
+    const Registry& types_;
     PrefabSource& prefabs_;
     SceneDesc& out_;
     std::string& error_;
@@ -362,13 +364,14 @@ private:
 
 }  // namespace
 
-bool ReadScene(const std::string& file, std::shared_ptr<const JsonValue> doc, PrefabSource& prefabs, SceneDesc& out,
-               std::string& error) {
-    return Reader(prefabs, out, error).Scene(file, std::move(doc));
+bool ReadScene(const Registry& types, const std::string& file, std::shared_ptr<const JsonValue> doc,
+               PrefabSource& prefabs, SceneDesc& out, std::string& error) {
+    return Reader(types, prefabs, out, error).Scene(file, std::move(doc));
 }
 
-bool ReadPrefab(const std::string& name, PrefabSource& prefabs, SceneDesc& out, std::string& error) {
-    return Reader(prefabs, out, error).Prefab(name);
+bool ReadPrefab(const Registry& types, const std::string& name, PrefabSource& prefabs, SceneDesc& out,
+                std::string& error) {
+    return Reader(types, prefabs, out, error).Prefab(name);
 }
 
 }  // namespace vl

@@ -36,10 +36,12 @@ public:
     virtual std::shared_ptr<const JsonValue> LoadPrefab(const std::string& name, std::string& error) = 0;
 };
 
-// `file` names the scene in error lines ("Game.json").
-bool ReadScene(const std::string& file, std::shared_ptr<const JsonValue> doc, PrefabSource& prefabs, SceneDesc& out,
-               std::string& error);
+// `types`: the component and asset types the files may name. `file` names the
+// scene in error lines ("Game.json").
+bool ReadScene(const Registry& types, const std::string& file, std::shared_ptr<const JsonValue> doc,
+               PrefabSource& prefabs, SceneDesc& out, std::string& error);
 // One instance of a prefab on its own (run-time instances, prefab checks).
-bool ReadPrefab(const std::string& name, PrefabSource& prefabs, SceneDesc& out, std::string& error);
+bool ReadPrefab(const Registry& types, const std::string& name, PrefabSource& prefabs, SceneDesc& out,
+                std::string& error);
 
 }  // namespace vl

@@ -32,6 +32,7 @@ ValidationReport ValidateContent(FileSceneLoader& loader) {
         }
         if (Checks().empty()) continue;
         World built{World::Scratch{}};
+        built.SetRegistry(&loader.types());
         built.BeginBuild();  // never closed: the checks see the scene as authored
         if (!loader.Build(built, scene, error)) {
             report.problems.push_back(error);

@@ -2,8 +2,11 @@
 
 namespace vl {
 
-[[maybe_unused]] static const auto kButtonType =
-    WithSelectableFields(RegisterComponent<Button>("Button")).Field("onClick", &Button::onClickCalls).Method("Press", &Button::Press);
+void DescribeButton(Registry& registry) {
+    WithSelectableFields(registry.AddComponent<Button>())
+        .Field("onClick", &Button::onClickCalls)
+        .Method("Press", &Button::Press);
+}
 
 void Button::Press() {
     if (!IsInteractable()) return;

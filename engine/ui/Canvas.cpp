@@ -8,15 +8,19 @@
 
 namespace vl {
 
-VL_COMPONENT(Canvas)
-    .Field("referenceResolution", &Canvas::referenceResolution)
-    .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-    .Field("sortOrder", &Canvas::sortOrder);
+void DescribeCanvas(Registry& registry) {
+    registry.AddComponent<Canvas>()
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortOrder", &Canvas::sortOrder);
+}
 
-VL_COMPONENT(CanvasGroup)
-    .Field("alpha", &CanvasGroup::alpha)
-    .Field("interactable", &CanvasGroup::interactable)
-    .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+void DescribeCanvasGroup(Registry& registry) {
+    registry.AddComponent<CanvasGroup>()
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}
 
 float Canvas::scaleFactor() const {
     const Vec2 screen = object().world().input().screenSize();

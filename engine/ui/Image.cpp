@@ -16,20 +16,21 @@ struct FieldCodec<UnitFloat> {
     static std::string Text(UnitFloat v) { return TextFloat(v, true); }
 };
 
-VL_ENUM(ImageType, {{"Simple", 0}, {"Filled", 1}});
-VL_ENUM(FillMethod, {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
-
-VL_COMPONENT(Image)
-    .Field("color", &Image::color)
-    .Field("raycastTarget", &Image::raycastTarget)
-    .Field("sprite", &Image::sprite)
-    .Field("imageType", &Image::imageType)
-    .Field("fillMethod", &Image::fillMethod)
-    .Field("fillOrigin", &Image::fillOrigin)
-    .Field("fillClockwise", &Image::fillClockwise)
-    .Field("fillAmount", &Image::fillAmount)
-    .Field("preserveAspect", &Image::preserveAspect)
-    .Method("SetFillAmount", &Image::SetFillAmount)
-    .Method<float>("SetAlpha", &Image::SetAlpha);
+void DescribeImage(Registry& registry) {
+    registry.AddEnum<ImageType>({{"Simple", 0}, {"Filled", 1}});
+    registry.AddEnum<FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
+    registry.AddComponent<Image>()
+        .Field("color", &Image::color)
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("sprite", &Image::sprite)
+        .Field("imageType", &Image::imageType)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Method("SetFillAmount", &Image::SetFillAmount)
+        .Method<float>("SetAlpha", &Image::SetAlpha);
+}
 
 }  // namespace vl

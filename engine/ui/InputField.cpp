@@ -7,15 +7,17 @@
 
 namespace vl {
 
-[[maybe_unused]] static const auto kInputFieldType = WithSelectableFields(RegisterComponent<InputField>("InputField"))
-    .Field("text", &InputField::text)
-    .Field("characterLimit", &InputField::characterLimit)
-    .Field("textComponent", &InputField::textComponent)
-    .Field("placeholder", &InputField::placeholder)
-    .Method("SetText", &InputField::SetText)
-    .Method("Backspace", &InputField::Backspace)
-    .Method("ActivateInputField", &InputField::ActivateInputField)
-    .Method("DeactivateInputField", &InputField::DeactivateInputField);
+void DescribeInputField(Registry& registry) {
+    WithSelectableFields(registry.AddComponent<InputField>())
+        .Field("text", &InputField::text)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Method("SetText", &InputField::SetText)
+        .Method("Backspace", &InputField::Backspace)
+        .Method("ActivateInputField", &InputField::ActivateInputField)
+        .Method("DeactivateInputField", &InputField::DeactivateInputField);
+}
 
 // ---------------------------------------------------------------- UTF-8
 

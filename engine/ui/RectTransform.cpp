@@ -10,12 +10,14 @@
 
 namespace vl {
 
-VL_COMPONENT(RectTransform)
-    .Field("anchorMin", &RectTransform::anchorMin)
-    .Field("anchorMax", &RectTransform::anchorMax)
-    .Field("pivot", &RectTransform::pivot)
-    .Field("sizeDelta", &RectTransform::sizeDelta)
-    .Field("anchoredPosition", &RectTransform::anchoredPosition);
+void DescribeRectTransform(Registry& registry) {
+    registry.AddComponent<RectTransform>()
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
+}
 
 UIRect UIFrame::screen() const {
     Vec2 a{origin.x + scale.x * local.min.x, origin.y + scale.y * local.min.y};

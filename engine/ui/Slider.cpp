@@ -8,17 +8,18 @@
 
 namespace vl {
 
-VL_ENUM(SliderDirection, {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
-
-[[maybe_unused]] static const auto kSliderType = WithSelectableFields(RegisterComponent<Slider>("Slider"))
-    .Field("minValue", &Slider::minValue)
-    .Field("maxValue", &Slider::maxValue)
-    .Field("value", &Slider::value)
-    .Field("wholeNumbers", &Slider::wholeNumbers)
-    .Field("direction", &Slider::direction)
-    .Field("fillRect", &Slider::fillRect)
-    .Field("handleRect", &Slider::handleRect)
-    .Method("SetValue", &Slider::SetValue);
+void DescribeSlider(Registry& registry) {
+    registry.AddEnum<SliderDirection>({{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    WithSelectableFields(registry.AddComponent<Slider>())
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("value", &Slider::value)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("direction", &Slider::direction)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Method("SetValue", &Slider::SetValue);
+}
 
 namespace {
 float Along(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }

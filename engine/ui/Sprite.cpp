@@ -9,10 +9,13 @@
 
 namespace vl {
 
-VL_ENUM(SpriteShape, {{"Rect", 0}, {"RoundedRect", 1}, {"Circle", 2}, {"Ring", 3}});
-VL_ENUM(SpriteGradient, {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}});
-
-[[maybe_unused]] static const bool kSpriteAsset = RegisterAsset<Sprite>("Sprite", MakeSprite);
+void DescribeSprite(Registry& registry) {
+    registry.AddEnum<SpriteShape>({{"Rect", 0}, {"RoundedRect", 1}, {"Circle", 2}, {"Ring", 3}});
+    registry.AddEnum<SpriteGradient>({{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}});
+    registry.AddAsset<Sprite>("Sprite", [&registry](const SceneValue& v, std::string& error) {
+        return MakeSprite(registry, v, error);
+    });
+}
 
 namespace {
 
@@ -42,33 +45,33 @@ bool ReadContentPng(const SceneValue& v, std::string& out, std::string& err) {
 }
 
 template <class E>
-bool ReadEnumField(const SceneValue& v, E& out, std::string& err) {
+bool ReadEnumField(const Registry& types, const SceneValue& v, E& out, std::string& err) {
     int x;
-    if (!ReadEnum(v, std::type_index(typeid(E)), x, err)) return false;
+    if (!ReadEnum(v, types, std::type_index(typeid(E)), x, err)) return false;
     out = static_cast<E>(x);
     return true;
 }
 
-using MemberReader = std::function<bool(const SceneValue&, Sprite&, std::string&)>;
+using MemberReader = std::function<bool(const Registry&, const SceneValue&, Sprite&, std::string&)>;
 
 const std::vector<std::pair<std::string_view, MemberReader>>& Members() {
     static const std::vector<std::pair<std::string_view, MemberReader>> members = {
-        {"name", [](const SceneValue& v, Sprite& s, std::string& e) { return ReadString(v, s.name, e); }},
-        {"path", [](const SceneValue& v, Sprite& s, std::string& e) { return ReadContentPng(v, s.path, e); }},
-        {"shape", [](const SceneValue& v, Sprite& s, std::string& e) { return ReadEnumField(v, s.shape, e); }},
-        {"color", [](const SceneValue& v, Sprite& s, std::string& e) { return ReadColor(v, s.color, e); }},
-        {"gradient", [](const SceneValue& v, Sprite& s, std::string& e) { return ReadEnumField(v, s.gradient, e); }},
-        {"colorTo", [](const SceneValue& v, Sprite& s, std::string& e) { return ReadColor(v, s.colorTo, e); }},
-        {"cornerRadius", [](const SceneValue& v, Sprite& s, std::string& e) { return ReadInRange(v, 0, 0.5f, "0 to 0.5", s.cornerRadius, e); }},
-        {"thickness", [](const SceneValue& v, Sprite& s, std::string& e) { return ReadInRange(v, 0, 1, "0 to 1", s.thickness, e); }},
-        {"size", [](const SceneValue& v, Sprite& s, std::string& e) { return ReadVec2(v, s.size, e); }},
+        {"name", [](const Registry&, const SceneValue& v, Sprite& s, std::string& e) { return ReadString(v, s.name, e); }},
+        {"path", [](const Registry&, const SceneValue& v, Sprite& s, std::string& e) { return ReadContentPng(v, s.path, e); }},
+        {"shape", [](const Registry& r, const SceneValue& v, Sprite& s, std::string& e) { return ReadEnumField(r, v, s.shape, e); }},
+        {"color", [](const Registry&, const SceneValue& v, Sprite& s, std::string& e) { return ReadColor(v, s.color, e); }},
+        {"gradient", [](const Registry& r, const SceneValue& v, Sprite& s, std::string& e) { return ReadEnumField(r, v, s.gradient, e); }},
+        {"colorTo", [](const Registry&, const SceneValue& v, Sprite& s, std::string& e) { return ReadColor(v, s.colorTo, e); }},
+        {"cornerRadius", [](const Registry&, const SceneValue& v, Sprite& s, std::string& e) { return ReadInRange(v, 0, 0.5f, "0 to 0.5", s.cornerRadius, e); }},
+        {"thickness", [](const Registry&, const SceneValue& v, Sprite& s, std::string& e) { return ReadInRange(v, 0, 1, "0 to 1", s.thickness, e); }},
+        {"size", [](const Registry&, const SceneValue& v, Sprite& s, std::string& e) { return ReadVec2(v, s.size, e); }},
     };
     return members;
 }
 
 }  // namespace
 
-std::shared_ptr<Sprite> MakeSprite(const SceneValue& description, std::string& error) {
+std::shared_ptr<Sprite> MakeSprite(const Registry& types, const SceneValue& description, std::string& error) {
     if (!description.IsObject()) {
         error = "a sprite is described by an object, like {\"shape\": \"Circle\", \"color\": \"#ffffff\"}";
         return nullptr;
@@ -81,7 +84,7 @@ std::shared_ptr<Sprite> MakeSprite(const SceneValue& description, std::string& e
             error = "Sprite has no field \"" + name + "\"";
             return nullptr;
         }
-        if (!it->second(*description.Member(name), *sprite, error)) {
+        if (!it->second(types, *description.Member(name), *sprite, error)) {
             error = name + ": " + error;
             return nullptr;
         }

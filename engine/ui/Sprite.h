@@ -14,6 +14,7 @@
 
 namespace vl {
 
+class Registry;
 class SceneValue;
 
 enum class SpriteShape { Rect, RoundedRect, Circle, Ring };
@@ -33,7 +34,8 @@ struct Sprite {
     bool procedural() const { return path.empty(); }
 };
 
-// Builds a sprite from its scene-file description; nullptr with an error message on bad data.
-std::shared_ptr<Sprite> MakeSprite(const SceneValue& description, std::string& error);
+// Builds a sprite from its scene-file description (its shape and gradient names are
+// the enums `types` knows); nullptr with an error message on bad data.
+std::shared_ptr<Sprite> MakeSprite(const Registry& types, const SceneValue& description, std::string& error);
 
 }  // namespace vl

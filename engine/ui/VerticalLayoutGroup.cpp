@@ -8,15 +8,16 @@
 
 namespace vl {
 
-VL_RECORD(UIPadding)
-    .Field("left", &UIPadding::left)
-    .Field("right", &UIPadding::right)
-    .Field("top", &UIPadding::top);
-
-VL_COMPONENT(VerticalLayoutGroup)
-    .Field("spacing", &VerticalLayoutGroup::spacing)
-    .Field("padding", &VerticalLayoutGroup::padding)
-    .Field("childSize", &VerticalLayoutGroup::childSize);
+void DescribeVerticalLayoutGroup(Registry& registry) {
+    registry.AddRecord<UIPadding>()
+        .Field("left", &UIPadding::left)
+        .Field("right", &UIPadding::right)
+        .Field("top", &UIPadding::top);
+    registry.AddComponent<VerticalLayoutGroup>()
+        .Field("spacing", &VerticalLayoutGroup::spacing)
+        .Field("padding", &VerticalLayoutGroup::padding)
+        .Field("childSize", &VerticalLayoutGroup::childSize);
+}
 
 namespace {
 

@@ -4,10 +4,12 @@
 
 namespace vl {
 
-VL_COMPONENT(AudioManager)
-    .Field("effectsSource", &AudioManager::effectsSource)
-    .Field("searchClip", &AudioManager::searchClip)
-    .Field("searchResultClip", &AudioManager::searchResultClip);
+void DescribeAudioManager(Registry& registry) {
+    registry.AddComponent<AudioManager>()
+        .Field("effectsSource", &AudioManager::effectsSource)
+        .Field("searchClip", &AudioManager::searchClip)
+        .Field("searchResultClip", &AudioManager::searchResultClip);
+}
 
 void AudioManager::OnStart() {
     if (!instance) instance = this;

@@ -7,7 +7,9 @@
 
 namespace vl {
 
-VL_COMPONENT(BackgroundSoundManager).Field("gap", &BackgroundSoundManager::gap);
+void DescribeBackgroundSoundManager(Registry& registry) {
+    registry.AddComponent<BackgroundSoundManager>().Field("gap", &BackgroundSoundManager::gap);
+}
 
 void BackgroundSoundManager::OnStart() {
     // Below 0 (or not a number) the waits would end at once and the ambience would start

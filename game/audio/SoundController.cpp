@@ -4,10 +4,12 @@
 
 namespace vl {
 
-VL_COMPONENT(SoundController)
-    .Field("musicClip", &SoundController::musicClip)
-    .Field("screamerClip", &SoundController::screamerClip)
-    .Field("screamSource", &SoundController::screamSource);
+void DescribeSoundController(Registry& registry) {
+    registry.AddComponent<SoundController>()
+        .Field("musicClip", &SoundController::musicClip)
+        .Field("screamerClip", &SoundController::screamerClip)
+        .Field("screamSource", &SoundController::screamSource);
+}
 
 void SoundController::OnStart() {
     audioSource_ = GetComponent<AudioSource>();

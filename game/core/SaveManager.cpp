@@ -9,9 +9,11 @@
 
 namespace vl {
 
-VL_COMPONENT(SaveManager)
-    .Field("keyPrefix", &SaveManager::keyPrefix)
-    .Field("writesDisabled", &SaveManager::writesDisabled);
+void DescribeSaveManager(Registry& registry) {
+    registry.AddComponent<SaveManager>()
+        .Field("keyPrefix", &SaveManager::keyPrefix)
+        .Field("writesDisabled", &SaveManager::writesDisabled);
+}
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 namespace vl {
 
-VL_COMPONENT(Search).Field("searchable", &Search::searchable).Field("holdsBook", &Search::holdsBook);
+void DescribeSearch(Registry& registry) {
+    registry.AddComponent<Search>().Field("searchable", &Search::searchable).Field("holdsBook", &Search::holdsBook);
+}
 
 }  // namespace vl

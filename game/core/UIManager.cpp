@@ -13,27 +13,29 @@
 
 namespace vl {
 
-VL_COMPONENT(UIManager)
-    .Field("levelCompletePanel", &UIManager::levelCompletePanel)
-    .Field("okButton", &UIManager::okButton)
-    .Field("noButton", &UIManager::noButton)
-    .Field("searchPanel", &UIManager::searchPanel)
-    .Field("searchButton", &UIManager::searchButton)
-    .Field("searchBarFill", &UIManager::searchBarFill)
-    .Field("keyCountText", &UIManager::keyCountText)
-    .Field("openDoorButton", &UIManager::openDoorButton)
-    .Field("needKeyNotice", &UIManager::needKeyNotice)
-    .Field("bookCountText", &UIManager::bookCountText)
-    .Field("scareImage", &UIManager::scareImage)
-    .Field("allBooksMessage", &UIManager::allBooksMessage)
-    .Field("caughtNotice", &UIManager::caughtNotice)
-    .Method("RefreshBookCount", &UIManager::RefreshBookCount)
-    .Method("RefreshKeyCount", &UIManager::RefreshKeyCount)
-    .Method("SetSearchProgress", &UIManager::SetSearchProgress)
-    .Method("ShowAllBooksMessage", &UIManager::ShowAllBooksMessage)
-    .Method("ShowScare", &UIManager::ShowScare)
-    .Method("OnOkPressed", &UIManager::OnOkPressed)
-    .Method("OnNoPressed", &UIManager::OnNoPressed);
+void DescribeUIManager(Registry& registry) {
+    registry.AddComponent<UIManager>()
+        .Field("levelCompletePanel", &UIManager::levelCompletePanel)
+        .Field("okButton", &UIManager::okButton)
+        .Field("noButton", &UIManager::noButton)
+        .Field("searchPanel", &UIManager::searchPanel)
+        .Field("searchButton", &UIManager::searchButton)
+        .Field("searchBarFill", &UIManager::searchBarFill)
+        .Field("keyCountText", &UIManager::keyCountText)
+        .Field("openDoorButton", &UIManager::openDoorButton)
+        .Field("needKeyNotice", &UIManager::needKeyNotice)
+        .Field("bookCountText", &UIManager::bookCountText)
+        .Field("scareImage", &UIManager::scareImage)
+        .Field("allBooksMessage", &UIManager::allBooksMessage)
+        .Field("caughtNotice", &UIManager::caughtNotice)
+        .Method("RefreshBookCount", &UIManager::RefreshBookCount)
+        .Method("RefreshKeyCount", &UIManager::RefreshKeyCount)
+        .Method("SetSearchProgress", &UIManager::SetSearchProgress)
+        .Method("ShowAllBooksMessage", &UIManager::ShowAllBooksMessage)
+        .Method("ShowScare", &UIManager::ShowScare)
+        .Method("OnOkPressed", &UIManager::OnOkPressed)
+        .Method("OnNoPressed", &UIManager::OnNoPressed);
+}
 
 namespace {
 

@@ -27,11 +27,11 @@ TypeBuilder<C> EnemyFields(TypeBuilder<C> type) {
         .Field("target", &C::target)
         .Method("Respawn", &C::Respawn);
 }
-[[maybe_unused]] const auto kCharacterType = EnemyFields(RegisterComponent<Character>("Character"));
-[[maybe_unused]] const auto kCrawlingType = EnemyFields(RegisterComponent<CrawlingVorlaine>("CrawlingVorlaine"));
 }  // namespace
 
-VL_COMPONENT(Vorlaine);
+void DescribeCharacter(Registry& registry) { EnemyFields(registry.AddComponent<Character>()); }
+void DescribeCrawlingVorlaine(Registry& registry) { EnemyFields(registry.AddComponent<CrawlingVorlaine>()); }
+void DescribeVorlaine(Registry& registry) { registry.AddComponent<Vorlaine>(); }
 
 namespace {
 Transform* PatrolPoint(const std::vector<Ref<Transform>>& points, int index) {

@@ -8,9 +8,11 @@
 
 namespace vl {
 
-VL_COMPONENT(CommingScreamer)
-    .Field("scareAnimator", &CommingScreamer::scareAnimator)
-    .Field("doors", &CommingScreamer::doors);
+void DescribeCommingScreamer(Registry& registry) {
+    registry.AddComponent<CommingScreamer>()
+        .Field("scareAnimator", &CommingScreamer::scareAnimator)
+        .Field("doors", &CommingScreamer::doors);
+}
 
 void CommingScreamer::OnTriggerEnter(Collider& other) {
     if (!IsOwnLiveVolume(*this, other)) return;

@@ -5,7 +5,9 @@
 
 namespace vl {
 
-VL_COMPONENT(LookOnPlayer).Field("lookTarget", &LookOnPlayer::lookTarget);
+void DescribeLookOnPlayer(Registry& registry) {
+    registry.AddComponent<LookOnPlayer>().Field("lookTarget", &LookOnPlayer::lookTarget);
+}
 
 void LookOnPlayer::OnStart() {
     if (lookTarget) return;

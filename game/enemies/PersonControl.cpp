@@ -8,20 +8,22 @@
 
 namespace vl {
 
-VL_COMPONENT(PersonControl)
-    .Field("forwardSpeed", &PersonControl::forwardSpeed)
-    .Field("isWalking", &PersonControl::isWalking)
-    .Field("isCarrying", &PersonControl::isCarrying)
-    .Field("holdPoint", &PersonControl::holdPoint)
-    .Field("pickUpButton", &PersonControl::pickUpButton)
-    .Field("dropButton", &PersonControl::dropButton)
-    .Field("carriedObject", &PersonControl::carriedObject)
-    .Field("dropSpot", &PersonControl::dropSpot)
-    .Field("dropPosition", &PersonControl::dropPosition)
-    .Method("StartWalking", &PersonControl::StartWalking)
-    .Method("StopWalking", &PersonControl::StopWalking)
-    .Method("PickUp", &PersonControl::PickUp)
-    .Method("PutDown", &PersonControl::PutDown);
+void DescribePersonControl(Registry& registry) {
+    registry.AddComponent<PersonControl>()
+        .Field("forwardSpeed", &PersonControl::forwardSpeed)
+        .Field("isWalking", &PersonControl::isWalking)
+        .Field("isCarrying", &PersonControl::isCarrying)
+        .Field("holdPoint", &PersonControl::holdPoint)
+        .Field("pickUpButton", &PersonControl::pickUpButton)
+        .Field("dropButton", &PersonControl::dropButton)
+        .Field("carriedObject", &PersonControl::carriedObject)
+        .Field("dropSpot", &PersonControl::dropSpot)
+        .Field("dropPosition", &PersonControl::dropPosition)
+        .Method("StartWalking", &PersonControl::StartWalking)
+        .Method("StopWalking", &PersonControl::StopWalking)
+        .Method("PickUp", &PersonControl::PickUp)
+        .Method("PutDown", &PersonControl::PutDown);
+}
 
 namespace {
 void SetActive(const Ref<SceneObject>& o, bool active) {

@@ -7,7 +7,9 @@
 
 namespace vl {
 
-VL_COMPONENT(ScreamerTrigger).Field("hiddenObject", &ScreamerTrigger::hiddenObject);
+void DescribeScreamerTrigger(Registry& registry) {
+    registry.AddComponent<ScreamerTrigger>().Field("hiddenObject", &ScreamerTrigger::hiddenObject);
+}
 
 void ScreamerTrigger::OnTriggerEnter(Collider& other) {
     if (!IsOwnLiveVolume(*this, other)) return;

@@ -5,10 +5,12 @@
 
 namespace vl {
 
-VL_RECORD(SpawnActors).Field("actor", &SpawnActors::actor).Field("spawnPoint", &SpawnActors::spawnPoint);
-VL_COMPONENT(SpawnController)
-    .Field("spawnActors", &SpawnController::spawnActors)
-    .Method("SpawnAll", &SpawnController::SpawnAll);
+void DescribeSpawnController(Registry& registry) {
+    registry.AddRecord<SpawnActors>().Field("actor", &SpawnActors::actor).Field("spawnPoint", &SpawnActors::spawnPoint);
+    registry.AddComponent<SpawnController>()
+        .Field("spawnActors", &SpawnController::spawnActors)
+        .Method("SpawnAll", &SpawnController::SpawnAll);
+}
 
 void SpawnController::SpawnAll() {
     for (size_t i = 0; i < spawnActors.size(); ++i) {

@@ -6,9 +6,11 @@
 
 namespace vl {
 
-VL_COMPONENT(TimeViewScreamer)
-    .Field("scareObject", &TimeViewScreamer::scareObject)
-    .Field("armed", &TimeViewScreamer::armed);
+void DescribeTimeViewScreamer(Registry& registry) {
+    registry.AddComponent<TimeViewScreamer>()
+        .Field("scareObject", &TimeViewScreamer::scareObject)
+        .Field("armed", &TimeViewScreamer::armed);
+}
 
 namespace {
 // The controller's default, for a volume placed in a scene without one.

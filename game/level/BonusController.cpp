@@ -5,12 +5,14 @@
 
 namespace vl {
 
-VL_COMPONENT(BonusController)
-    .Field("bonusText", &BonusController::bonusText)
-    .Field("bonusPanel", &BonusController::bonusPanel)
-    .Field("bonusIcon", &BonusController::bonusIcon)
-    .Field("bonusButton", &BonusController::bonusButton)
-    .Field("bonusCount", &BonusController::bonusCount)
-    .Method("OnLevelStart", &BonusController::OnLevelStart);
+void DescribeBonusController(Registry& registry) {
+    registry.AddComponent<BonusController>()
+        .Field("bonusText", &BonusController::bonusText)
+        .Field("bonusPanel", &BonusController::bonusPanel)
+        .Field("bonusIcon", &BonusController::bonusIcon)
+        .Field("bonusButton", &BonusController::bonusButton)
+        .Field("bonusCount", &BonusController::bonusCount)
+        .Method("OnLevelStart", &BonusController::OnLevelStart);
+}
 
 }  // namespace vl

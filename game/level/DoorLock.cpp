@@ -8,12 +8,14 @@
 
 namespace vl {
 
-VL_COMPONENT(DoorLock)
-    .Field("doorCollider", &DoorLock::doorCollider)
-    .Field("doorOpener", &DoorLock::doorOpener)
-    .Field("doorAnimator", &DoorLock::doorAnimator)
-    .Field("unlocked", &DoorLock::unlocked)
-    .Method("Unlock", &DoorLock::Unlock);
+void DescribeDoorLock(Registry& registry) {
+    registry.AddComponent<DoorLock>()
+        .Field("doorCollider", &DoorLock::doorCollider)
+        .Field("doorOpener", &DoorLock::doorOpener)
+        .Field("doorAnimator", &DoorLock::doorAnimator)
+        .Field("unlocked", &DoorLock::unlocked)
+        .Method("Unlock", &DoorLock::Unlock);
+}
 
 // Runs when the level controller first enables the lock, that is when it locks the door.
 void DoorLock::OnStart() {

@@ -8,12 +8,14 @@
 
 namespace vl {
 
-VL_COMPONENT(DoorOpen)
-    .Field("doorAnimator", &DoorOpen::doorAnimator)
-    .Field("secondOpener", &DoorOpen::secondOpener)
-    .Field("secondOpenerBlocked", &DoorOpen::secondOpenerBlocked)
-    .Method("CheckProximity", &DoorOpen::CheckProximity)
-    .Method("SetSecondOpenerBlocked", &DoorOpen::SetSecondOpenerBlocked);
+void DescribeDoorOpen(Registry& registry) {
+    registry.AddComponent<DoorOpen>()
+        .Field("doorAnimator", &DoorOpen::doorAnimator)
+        .Field("secondOpener", &DoorOpen::secondOpener)
+        .Field("secondOpenerBlocked", &DoorOpen::secondOpenerBlocked)
+        .Method("CheckProximity", &DoorOpen::CheckProximity)
+        .Method("SetSecondOpenerBlocked", &DoorOpen::SetSecondOpenerBlocked);
+}
 
 void DoorOpen::OnStart() {
     doorAnimator = GetComponent<Animator>();

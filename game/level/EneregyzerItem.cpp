@@ -6,7 +6,9 @@
 
 namespace vl {
 
-VL_COMPONENT(EneregyzerItem);
+void DescribeEneregyzerItem(Registry& registry) {
+    registry.AddComponent<EneregyzerItem>();
+}
 
 void EneregyzerItem::PickedUp(Collider& other) {
     // The removal waits for the end of the frame, so the refill below still runs.

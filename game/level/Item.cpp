@@ -5,7 +5,9 @@
 
 namespace vl {
 
-VL_COMPONENT(Item);
+void DescribeItem(Registry& registry) {
+    registry.AddComponent<Item>();
+}
 
 void Item::PickedUp(Collider&) { world().Destroy(object()); }
 

@@ -5,11 +5,13 @@
 
 namespace vl::level {
 
-[[maybe_unused]] static const auto kRegistered = RegisterComponent<Key>("Key");
-
 void Key::PickedUp(Collider& other) {
     if (GameManager* level = GameManager::instance.get()) level->SetKeyCount(level->GetKeyCount() + 1);
     Item::PickedUp(other);
 }
 
 }  // namespace vl::level
+
+namespace vl {
+void DescribeKey(Registry& registry) { registry.AddComponent<level::Key>(); }
+}  // namespace vl

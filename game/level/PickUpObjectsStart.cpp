@@ -6,11 +6,13 @@
 
 namespace vl {
 
-VL_COMPONENT(PickUpObjectsStart)
-    .Field("startPosition", &PickUpObjectsStart::startPosition)
-    .Field("startRotation", &PickUpObjectsStart::startRotation)
-    .Field("meshRenderer", &PickUpObjectsStart::meshRenderer)
-    .Field("capsuleCollider", &PickUpObjectsStart::capsuleCollider);
+void DescribePickUpObjectsStart(Registry& registry) {
+    registry.AddComponent<PickUpObjectsStart>()
+        .Field("startPosition", &PickUpObjectsStart::startPosition)
+        .Field("startRotation", &PickUpObjectsStart::startRotation)
+        .Field("meshRenderer", &PickUpObjectsStart::meshRenderer)
+        .Field("capsuleCollider", &PickUpObjectsStart::capsuleCollider);
+}
 
 void PickUpObjectsStart::OnCreate() {
     meshRenderer = GetComponent<MeshRenderer>();

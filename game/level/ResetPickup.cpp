@@ -5,11 +5,13 @@
 
 namespace vl {
 
-VL_COMPONENT(ResetPickup)
-    .Field("startPosition", &ResetPickup::startPosition)
-    .Field("startRotation", &ResetPickup::startRotation)
-    .Field("capsuleCollider", &ResetPickup::capsuleCollider)
-    .Field("boxCollider", &ResetPickup::boxCollider);
+void DescribeResetPickup(Registry& registry) {
+    registry.AddComponent<ResetPickup>()
+        .Field("startPosition", &ResetPickup::startPosition)
+        .Field("startRotation", &ResetPickup::startRotation)
+        .Field("capsuleCollider", &ResetPickup::capsuleCollider)
+        .Field("boxCollider", &ResetPickup::boxCollider);
+}
 
 void ResetPickup::OnCreate() {
     startPosition = transform().position();

@@ -8,9 +8,11 @@
 
 namespace vl {
 
-VL_COMPONENT(WinTrigger)
-    .Field("resultPanelAnimator", &WinTrigger::resultPanelAnimator)
-    .Field("adShown", &WinTrigger::adShown);
+void DescribeWinTrigger(Registry& registry) {
+    registry.AddComponent<WinTrigger>()
+        .Field("resultPanelAnimator", &WinTrigger::resultPanelAnimator)
+        .Field("adShown", &WinTrigger::adShown);
+}
 
 bool EnterExit(Collider& other, bool& adShown, Animator* resultPanel) {
     if (!other.object().CompareTag("Player")) return false;

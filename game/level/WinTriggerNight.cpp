@@ -7,10 +7,12 @@
 
 namespace vl {
 
-VL_COMPONENT(WinTriggerNight)
-    .Field("resultPanelAnimator", &WinTriggerNight::resultPanelAnimator)
-    .Field("exitAnimator", &WinTriggerNight::exitAnimator)
-    .Field("adShown", &WinTriggerNight::adShown);
+void DescribeWinTriggerNight(Registry& registry) {
+    registry.AddComponent<WinTriggerNight>()
+        .Field("resultPanelAnimator", &WinTriggerNight::resultPanelAnimator)
+        .Field("exitAnimator", &WinTriggerNight::exitAnimator)
+        .Field("adShown", &WinTriggerNight::adShown);
+}
 
 void WinTriggerNight::OnTriggerEnter(Collider& other) {
     if (!EnterExit(other, adShown, resultPanelAnimator.get())) return;

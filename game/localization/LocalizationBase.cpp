@@ -5,13 +5,14 @@
 
 namespace vl {
 
-VL_RECORD(LocElement)
-    .Field("key", &LocElement::key)
-    .Field("rusText", &LocElement::rusText)
-    .Field("engText", &LocElement::engText);
-
-VL_COMPONENT(LocalizationBase)
-    .Field("elements", &LocalizationBase::elements);
+void DescribeLocalizationBase(Registry& registry) {
+    registry.AddRecord<LocElement>()
+        .Field("key", &LocElement::key)
+        .Field("rusText", &LocElement::rusText)
+        .Field("engText", &LocElement::engText);
+    registry.AddComponent<LocalizationBase>()
+        .Field("elements", &LocalizationBase::elements);
+}
 
 void LocalizationBase::OnCreate() { instance = this; }
 

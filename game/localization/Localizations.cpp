@@ -6,14 +6,15 @@
 
 namespace vl {
 
-VL_ENUM(LocalizationKind, {{"Text", 0}, {"Image", 1}});
-
-VL_COMPONENT(Localizations)
-    .Field("kind", &Localizations::kind)
-    .Field("rusString", &Localizations::rusString)
-    .Field("engString", &Localizations::engString)
-    .Field("rusSprite", &Localizations::rusSprite)
-    .Field("engSprite", &Localizations::engSprite);
+void DescribeLocalizations(Registry& registry) {
+    registry.AddEnum<LocalizationKind>({{"Text", 0}, {"Image", 1}});
+    registry.AddComponent<Localizations>()
+        .Field("kind", &Localizations::kind)
+        .Field("rusString", &Localizations::rusString)
+        .Field("engString", &Localizations::engString)
+        .Field("rusSprite", &Localizations::rusSprite)
+        .Field("engSprite", &Localizations::engSprite);
+}
 
 void Localizations::OnCreate() {
     language = SystemGameLanguage(world());

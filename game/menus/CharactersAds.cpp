@@ -10,11 +10,13 @@
 
 namespace vl {
 
-VL_COMPONENT(CharactersAds)
-    .Field("rows", &CharactersAds::rows)
-    .Method("BindAdsButtons", &CharactersAds::BindAdsButtons)
-    .Method("RefreshAdsButtons", &CharactersAds::RefreshAdsButtons)
-    .Method("Unlock", &CharactersAds::Unlock);
+void DescribeCharactersAds(Registry& registry) {
+    registry.AddComponent<CharactersAds>()
+        .Field("rows", &CharactersAds::rows)
+        .Method("BindAdsButtons", &CharactersAds::BindAdsButtons)
+        .Method("RefreshAdsButtons", &CharactersAds::RefreshAdsButtons)
+        .Method("Unlock", &CharactersAds::Unlock);
+}
 
 void CharactersAds::OnCreate() {
     if (!instance) instance = this;

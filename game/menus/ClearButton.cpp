@@ -7,9 +7,11 @@
 
 namespace vl {
 
-VL_COMPONENT(ClearButton)
-    .Field("inputField", &ClearButton::inputField)
-    .Method("DeleteLastCharacter", &ClearButton::DeleteLastCharacter);
+void DescribeClearButton(Registry& registry) {
+    registry.AddComponent<ClearButton>()
+        .Field("inputField", &ClearButton::inputField)
+        .Method("DeleteLastCharacter", &ClearButton::DeleteLastCharacter);
+}
 
 void ClearButton::OnCreate() { button = RebindOwnButton(*this, CallOn(*this, &ClearButton::DeleteLastCharacter)); }
 

@@ -15,46 +15,45 @@
 
 namespace vl {
 
-VL_RECORD(MainMenuScreen)
-    .Field("screen", &MainMenuScreen::screen)
-    .Field("buttonSet0", &MainMenuScreen::buttonSet0)
-    .Field("buttonSet1", &MainMenuScreen::buttonSet1)
-    .Field("buttonSet5", &MainMenuScreen::buttonSet5)
-    .Field("buttonLocation", &MainMenuScreen::buttonLocation)
-    .Field("buttonChallenges", &MainMenuScreen::buttonChallenges)
-    .Field("buttonStart", &MainMenuScreen::buttonStart);
-
-VL_RECORD(ChallengesScreen)
-    .Field("screen", &ChallengesScreen::screen)
-    .Field("buttonChallenge", &ChallengesScreen::buttonChallenge)
-    .Field("buttonBack", &ChallengesScreen::buttonBack);
-
-VL_RECORD(LocationScreen)
-    .Field("screen", &LocationScreen::screen)
-    .Field("buttonBack", &LocationScreen::buttonBack);
-
-VL_COMPONENT(CreateModGame)
-    .Field("characterRows", &CreateModGame::characterRows)
-    .Field("neededCharacterTemplate", &CreateModGame::neededCharacterTemplate)
-    .Field("charactersNeedPanel", &CreateModGame::charactersNeedPanel)
-    .Field("locations", &CreateModGame::locations)
-    .Field("mainMenuScreen", &CreateModGame::mainMenuScreen)
-    .Field("challengesScreen", &CreateModGame::challengesScreen)
-    .Field("locationScreen", &CreateModGame::locationScreen)
-    .Field("mainArea", &CreateModGame::mainArea)
-    .Field("locationArea", &CreateModGame::locationArea)
-    .Method("RefreshCounts", &CreateModGame::RefreshCounts)
-    .Method("IncreaseCount", &CreateModGame::IncreaseCount)
-    .Method("DecreaseCount", &CreateModGame::DecreaseCount)
-    .Method("SetAllCounts", &CreateModGame::SetAllCounts)
-    .Method("ApplyChallenge", &CreateModGame::ApplyChallenge)
-    .Method("ClearNeededCharacters", &CreateModGame::ClearNeededCharacters)
-    .Method("SelectLocation", &CreateModGame::SelectLocation)
-    .Method("ShowMainScreen", &CreateModGame::ShowMainScreen)
-    .Method("ShowLocationScreen", &CreateModGame::ShowLocationScreen)
-    .Method("ShowChallengesScreen", &CreateModGame::ShowChallengesScreen)
-    .Method("HideCharactersNeed", &CreateModGame::HideCharactersNeed)
-    .Method("StartGame", &CreateModGame::StartGame);
+void DescribeCreateModGame(Registry& registry) {
+    registry.AddRecord<MainMenuScreen>()
+        .Field("screen", &MainMenuScreen::screen)
+        .Field("buttonSet0", &MainMenuScreen::buttonSet0)
+        .Field("buttonSet1", &MainMenuScreen::buttonSet1)
+        .Field("buttonSet5", &MainMenuScreen::buttonSet5)
+        .Field("buttonLocation", &MainMenuScreen::buttonLocation)
+        .Field("buttonChallenges", &MainMenuScreen::buttonChallenges)
+        .Field("buttonStart", &MainMenuScreen::buttonStart);
+    registry.AddRecord<ChallengesScreen>()
+        .Field("screen", &ChallengesScreen::screen)
+        .Field("buttonChallenge", &ChallengesScreen::buttonChallenge)
+        .Field("buttonBack", &ChallengesScreen::buttonBack);
+    registry.AddRecord<LocationScreen>()
+        .Field("screen", &LocationScreen::screen)
+        .Field("buttonBack", &LocationScreen::buttonBack);
+    registry.AddComponent<CreateModGame>()
+        .Field("characterRows", &CreateModGame::characterRows)
+        .Field("neededCharacterTemplate", &CreateModGame::neededCharacterTemplate)
+        .Field("charactersNeedPanel", &CreateModGame::charactersNeedPanel)
+        .Field("locations", &CreateModGame::locations)
+        .Field("mainMenuScreen", &CreateModGame::mainMenuScreen)
+        .Field("challengesScreen", &CreateModGame::challengesScreen)
+        .Field("locationScreen", &CreateModGame::locationScreen)
+        .Field("mainArea", &CreateModGame::mainArea)
+        .Field("locationArea", &CreateModGame::locationArea)
+        .Method("RefreshCounts", &CreateModGame::RefreshCounts)
+        .Method("IncreaseCount", &CreateModGame::IncreaseCount)
+        .Method("DecreaseCount", &CreateModGame::DecreaseCount)
+        .Method("SetAllCounts", &CreateModGame::SetAllCounts)
+        .Method("ApplyChallenge", &CreateModGame::ApplyChallenge)
+        .Method("ClearNeededCharacters", &CreateModGame::ClearNeededCharacters)
+        .Method("SelectLocation", &CreateModGame::SelectLocation)
+        .Method("ShowMainScreen", &CreateModGame::ShowMainScreen)
+        .Method("ShowLocationScreen", &CreateModGame::ShowLocationScreen)
+        .Method("ShowChallengesScreen", &CreateModGame::ShowChallengesScreen)
+        .Method("HideCharactersNeed", &CreateModGame::HideCharactersNeed)
+        .Method("StartGame", &CreateModGame::StartGame);
+}
 
 namespace {
 

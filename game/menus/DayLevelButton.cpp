@@ -8,11 +8,13 @@
 
 namespace vl {
 
-VL_COMPONENT(DayLevelButton)
-    .Field("levelSelected", &DayLevelButton::levelSelected)
-    .Field("levelNumber", &DayLevelButton::levelNumber)
-    .Field("booksCount", &DayLevelButton::booksCount)
-    .Method("LoadLevel", &DayLevelButton::LoadLevel);
+void DescribeDayLevelButton(Registry& registry) {
+    registry.AddComponent<DayLevelButton>()
+        .Field("levelSelected", &DayLevelButton::levelSelected)
+        .Field("levelNumber", &DayLevelButton::levelNumber)
+        .Field("booksCount", &DayLevelButton::booksCount)
+        .Method("LoadLevel", &DayLevelButton::LoadLevel);
+}
 
 void DayLevelButton::OnCreate() { button = RebindOwnButton(*this, CallOn(*this, &DayLevelButton::LoadLevel)); }
 

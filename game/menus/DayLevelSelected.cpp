@@ -5,10 +5,12 @@
 
 namespace vl {
 
-VL_COMPONENT(DayLevelSelected)
-    .Field("levels", &DayLevelSelected::levels)
-    .Method("RefreshLevels", &DayLevelSelected::RefreshLevels)
-    .Method<int>("Unlock", &DayLevelSelected::Unlock);
+void DescribeDayLevelSelected(Registry& registry) {
+    registry.AddComponent<DayLevelSelected>()
+        .Field("levels", &DayLevelSelected::levels)
+        .Method("RefreshLevels", &DayLevelSelected::RefreshLevels)
+        .Method<int>("Unlock", &DayLevelSelected::Unlock);
+}
 
 void DayLevelSelected::SetBooksCount(int value) {
     booksCount = value;

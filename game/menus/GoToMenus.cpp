@@ -6,7 +6,9 @@
 
 namespace vl {
 
-VL_COMPONENT(GoToMenus);
+void DescribeGoToMenus(Registry& registry) {
+    registry.AddComponent<GoToMenus>();
+}
 
 void GoToMenus::OnCreate() {
     button = RequireButton(object(), *this);

@@ -11,9 +11,11 @@
 
 namespace vl {
 
-VL_COMPONENT(LevelOpen)
-    .Method("RequestUnlock", &LevelOpen::RequestUnlock)
-    .Method("Unlock", &LevelOpen::Unlock);
+void DescribeLevelOpen(Registry& registry) {
+    registry.AddComponent<LevelOpen>()
+        .Method("RequestUnlock", &LevelOpen::RequestUnlock)
+        .Method("Unlock", &LevelOpen::Unlock);
+}
 
 void LevelOpen::OnCreate() {
     // Added to whatever the button already does.

@@ -8,9 +8,11 @@
 
 namespace vl {
 
-VL_COMPONENT(Levels)
-    .Field("levels", &Levels::levels)
-    .Method("RefreshLevels", &Levels::RefreshLevels);
+void DescribeLevels(Registry& registry) {
+    registry.AddComponent<Levels>()
+        .Field("levels", &Levels::levels)
+        .Method("RefreshLevels", &Levels::RefreshLevels);
+}
 
 void Levels::OnCreate() { RefreshLevels(); }
 

@@ -7,12 +7,14 @@
 
 namespace vl {
 
-VL_COMPONENT(NightLevelButton)
-    .Field("levelSelected", &NightLevelButton::levelSelected)
-    .Field("levelNumber", &NightLevelButton::levelNumber)
-    .Field("safesCount", &NightLevelButton::safesCount)
-    .Field("securityCount", &NightLevelButton::securityCount)
-    .Method("LoadLevel", &NightLevelButton::LoadLevel);
+void DescribeNightLevelButton(Registry& registry) {
+    registry.AddComponent<NightLevelButton>()
+        .Field("levelSelected", &NightLevelButton::levelSelected)
+        .Field("levelNumber", &NightLevelButton::levelNumber)
+        .Field("safesCount", &NightLevelButton::safesCount)
+        .Field("securityCount", &NightLevelButton::securityCount)
+        .Method("LoadLevel", &NightLevelButton::LoadLevel);
+}
 
 void NightLevelButton::OnCreate() { button = RebindOwnButton(*this, CallOn(*this, &NightLevelButton::LoadLevel)); }
 

@@ -5,10 +5,12 @@
 
 namespace vl {
 
-VL_COMPONENT(NightLevelSelected)
-    .Field("levels", &NightLevelSelected::levels)
-    .Method("RefreshLevels", &NightLevelSelected::RefreshLevels)
-    .Method<int>("Unlock", &NightLevelSelected::Unlock);
+void DescribeNightLevelSelected(Registry& registry) {
+    registry.AddComponent<NightLevelSelected>()
+        .Field("levels", &NightLevelSelected::levels)
+        .Method("RefreshLevels", &NightLevelSelected::RefreshLevels)
+        .Method<int>("Unlock", &NightLevelSelected::Unlock);
+}
 
 void NightLevelSelected::SetSafesCount(int value) {
     safesCount = value;

@@ -4,6 +4,8 @@
 
 namespace vl {
 
-VL_COMPONENT(SaveSceneIndex);
+void DescribeSaveSceneIndex(Registry& registry) {
+    registry.AddComponent<SaveSceneIndex>();
+}
 
 }  // namespace vl

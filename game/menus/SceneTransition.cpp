@@ -7,22 +7,22 @@
 
 namespace vl {
 
-VL_ENUM(SceneTransitionKind, {{"Scene", 0}, {"Panel", 1}});
-
-VL_RECORD(SceneMenuItem)
-    .Field("show", &SceneMenuItem::show)
-    .Field("buttonTransition", &SceneMenuItem::buttonTransition)
-    .Field("sceneType", &SceneMenuItem::sceneType)
-    .Field("sceneName", &SceneMenuItem::sceneName)
-    .Field("sceneObject", &SceneMenuItem::sceneObject)
-    .Field("oldScene", &SceneMenuItem::oldScene)
-    .Field("showAds", &SceneMenuItem::showAds)
-    .Field("events", &SceneMenuItem::events);
-
-VL_COMPONENT(SceneTransition)
-    .Field("menuItems", &SceneTransition::menuItems)
-    .Field("itemEvents", &SceneTransition::itemEvents)
-    .Method("Activate", &SceneTransition::Activate);
+void DescribeSceneTransition(Registry& registry) {
+    registry.AddEnum<SceneTransitionKind>({{"Scene", 0}, {"Panel", 1}});
+    registry.AddRecord<SceneMenuItem>()
+        .Field("show", &SceneMenuItem::show)
+        .Field("buttonTransition", &SceneMenuItem::buttonTransition)
+        .Field("sceneType", &SceneMenuItem::sceneType)
+        .Field("sceneName", &SceneMenuItem::sceneName)
+        .Field("sceneObject", &SceneMenuItem::sceneObject)
+        .Field("oldScene", &SceneMenuItem::oldScene)
+        .Field("showAds", &SceneMenuItem::showAds)
+        .Field("events", &SceneMenuItem::events);
+    registry.AddComponent<SceneTransition>()
+        .Field("menuItems", &SceneTransition::menuItems)
+        .Field("itemEvents", &SceneTransition::itemEvents)
+        .Method("Activate", &SceneTransition::Activate);
+}
 
 void SceneTransition::OnCreate() {
     if (itemEvents.size() < menuItems.size())

@@ -6,9 +6,11 @@
 
 namespace vl {
 
-VL_COMPONENT(SelectLevelControl)
-    .Field("levelIndex", &SelectLevelControl::levelIndex)
-    .Method("OpenLevelScene", &SelectLevelControl::OpenLevelScene);
+void DescribeSelectLevelControl(Registry& registry) {
+    registry.AddComponent<SelectLevelControl>()
+        .Field("levelIndex", &SelectLevelControl::levelIndex)
+        .Method("OpenLevelScene", &SelectLevelControl::OpenLevelScene);
+}
 
 void SelectLevelControl::OnCreate() {
     saveSceneIndex = world().FindFirst<SaveSceneIndex>();

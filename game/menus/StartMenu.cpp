@@ -11,22 +11,24 @@
 
 namespace vl {
 
-VL_COMPONENT(StartMenu)
-    .Field("playButton", &StartMenu::playButton)
-    .Field("nextPanel", &StartMenu::nextPanel)
-    .Field("showAdOnPlay", &StartMenu::showAdOnPlay)
-    .Field("sensitivityOption", &StartMenu::sensitivityOption)
-    .Field("sensitivitySlider", &StartMenu::sensitivitySlider)
-    .Field("linkButton", &StartMenu::linkButton)
-    .Field("linkUrl", &StartMenu::linkUrl)
-    .Field("popupButton", &StartMenu::popupButton)
-    .Field("popup", &StartMenu::popup)
-    .Field("popupUrl", &StartMenu::popupUrl)
-    .Method("Play", &StartMenu::Play)
-    .Method("ShowPopup", &StartMenu::ShowPopup)
-    .Method("HidePopup", &StartMenu::HidePopup)
-    .Method("OpenPopupLink", &StartMenu::OpenPopupLink)
-    .Method("OpenLink", &StartMenu::OpenLink);
+void DescribeStartMenu(Registry& registry) {
+    registry.AddComponent<StartMenu>()
+        .Field("playButton", &StartMenu::playButton)
+        .Field("nextPanel", &StartMenu::nextPanel)
+        .Field("showAdOnPlay", &StartMenu::showAdOnPlay)
+        .Field("sensitivityOption", &StartMenu::sensitivityOption)
+        .Field("sensitivitySlider", &StartMenu::sensitivitySlider)
+        .Field("linkButton", &StartMenu::linkButton)
+        .Field("linkUrl", &StartMenu::linkUrl)
+        .Field("popupButton", &StartMenu::popupButton)
+        .Field("popup", &StartMenu::popup)
+        .Field("popupUrl", &StartMenu::popupUrl)
+        .Method("Play", &StartMenu::Play)
+        .Method("ShowPopup", &StartMenu::ShowPopup)
+        .Method("HidePopup", &StartMenu::HidePopup)
+        .Method("OpenPopupLink", &StartMenu::OpenPopupLink)
+        .Method("OpenLink", &StartMenu::OpenLink);
+}
 
 namespace {
 void Bind(const Ref<Button>& button, std::function<void()> handler, const Component& owner, const char* name) {

@@ -6,10 +6,12 @@
 
 namespace vl {
 
-VL_COMPONENT(JoystickPlayerController)
-    .Field("background", &JoystickPlayerController::background)
-    .Field("knob", &JoystickPlayerController::knob)
-    .Field("inputVector", &JoystickPlayerController::inputVector);
+void DescribeJoystickPlayerController(Registry& registry) {
+    registry.AddComponent<JoystickPlayerController>()
+        .Field("background", &JoystickPlayerController::background)
+        .Field("knob", &JoystickPlayerController::knob)
+        .Field("inputVector", &JoystickPlayerController::inputVector);
+}
 
 void JoystickPlayerController::OnStart() {
     background = GetComponent<Image>();

@@ -11,10 +11,12 @@
 
 namespace vl {
 
-VL_COMPONENT(PlayerComponent)
-    .Field("staminaBar", &PlayerComponent::staminaBar)
-    .Field("isStaring", &PlayerComponent::isStaring)
-    .Method("ScanAim", &PlayerComponent::ScanAim);
+void DescribePlayerComponent(Registry& registry) {
+    registry.AddComponent<PlayerComponent>()
+        .Field("staminaBar", &PlayerComponent::staminaBar)
+        .Field("isStaring", &PlayerComponent::isStaring)
+        .Method("ScanAim", &PlayerComponent::ScanAim);
+}
 
 namespace {
 

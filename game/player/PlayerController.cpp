@@ -8,19 +8,20 @@
 
 namespace vl {
 
-VL_ENUM(PlayerController::InputMode, {{"Keyboard", 0}, {"Joystick", 1}});
-
-VL_COMPONENT(PlayerController)
-    .Field("moveSpeed", &PlayerController::moveSpeed)
-    .Field("runSpeed", &PlayerController::runSpeed)
-    .Field("lookSensitivity", &PlayerController::lookSensitivity)
-    .Field("gravity", &PlayerController::gravity)
-    .Field("walkSpeed", &PlayerController::walkSpeed)
-    .Field("joystick", &PlayerController::joystick)
-    .Field("inputMode", &PlayerController::inputMode)
-    .Field("frozen", &PlayerController::frozen)
-    .Field("velocity", &PlayerController::velocity)
-    .Field("lastPosition", &PlayerController::lastPosition);
+void DescribePlayerController(Registry& registry) {
+    registry.AddEnum<PlayerController::InputMode>({{"Keyboard", 0}, {"Joystick", 1}});
+    registry.AddComponent<PlayerController>()
+        .Field("moveSpeed", &PlayerController::moveSpeed)
+        .Field("runSpeed", &PlayerController::runSpeed)
+        .Field("lookSensitivity", &PlayerController::lookSensitivity)
+        .Field("gravity", &PlayerController::gravity)
+        .Field("walkSpeed", &PlayerController::walkSpeed)
+        .Field("joystick", &PlayerController::joystick)
+        .Field("inputMode", &PlayerController::inputMode)
+        .Field("frozen", &PlayerController::frozen)
+        .Field("velocity", &PlayerController::velocity)
+        .Field("lastPosition", &PlayerController::lastPosition);
+}
 
 void PlayerController::OnCreate() {
     // Phones have no keyboard: the stick is the input whatever the scene says.

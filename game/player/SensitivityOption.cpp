@@ -6,9 +6,11 @@
 
 namespace vl {
 
-VL_COMPONENT(SensitivityOption)
-    .Field("sensitivity", &SensitivityOption::sensitivity)
-    .Method("SetSensitivity", &SensitivityOption::SetSensitivity);
+void DescribeSensitivityOption(Registry& registry) {
+    registry.AddComponent<SensitivityOption>()
+        .Field("sensitivity", &SensitivityOption::sensitivity)
+        .Method("SetSensitivity", &SensitivityOption::SetSensitivity);
+}
 
 void SensitivityOption::OnStart() { sensitivity = SaveManager::GetValue(kKey, kDefault); }
 

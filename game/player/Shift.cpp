@@ -6,11 +6,13 @@
 
 namespace vl {
 
-VL_COMPONENT(Shift)
-    .Field("player", &Shift::player)
-    .Field("playerComponent", &Shift::playerComponent)
-    .Field("staminaDrainRate", &Shift::staminaDrainRate)
-    .Field("keyboardRunEnabled", &Shift::keyboardRunEnabled);
+void DescribeShift(Registry& registry) {
+    registry.AddComponent<Shift>()
+        .Field("player", &Shift::player)
+        .Field("playerComponent", &Shift::playerComponent)
+        .Field("staminaDrainRate", &Shift::staminaDrainRate)
+        .Field("keyboardRunEnabled", &Shift::keyboardRunEnabled);
+}
 
 namespace {
 bool TriesToMove(const PlayerController& p) { return p.GetMoveInput() != Vec3::Zero(); }

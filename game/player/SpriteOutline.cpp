@@ -5,10 +5,12 @@
 
 namespace vl {
 
-VL_COMPONENT(SpriteOutline)
-    .Field("outlineColor", &SpriteOutline::outlineColor)
-    .Field("outlineSize", &SpriteOutline::outlineSize)
-    .Method("ApplyOutline", &SpriteOutline::ApplyOutline);
+void DescribeSpriteOutline(Registry& registry) {
+    registry.AddComponent<SpriteOutline>()
+        .Field("outlineColor", &SpriteOutline::outlineColor)
+        .Field("outlineSize", &SpriteOutline::outlineSize)
+        .Method("ApplyOutline", &SpriteOutline::ApplyOutline);
+}
 
 void SpriteOutline::OnEnable() {
     spriteRenderer = GetComponent<SpriteRenderer>();

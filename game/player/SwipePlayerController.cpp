@@ -5,7 +5,9 @@
 
 namespace vl {
 
-VL_COMPONENT(SwipePlayerController).Field("player", &SwipePlayerController::player);
+void DescribeSwipePlayerController(Registry& registry) {
+    registry.AddComponent<SwipePlayerController>().Field("player", &SwipePlayerController::player);
+}
 
 void SwipePlayerController::OnStart() {
     SceneObject* body = world().FindWithTag("Player");

@@ -4,12 +4,14 @@
 
 namespace vl {
 
-VL_COMPONENT(TouchRotatePerson)
-    .Field("previousX", &TouchRotatePerson::previousX)
-    .Field("currentX", &TouchRotatePerson::currentX)
-    .Field("turnAngle", &TouchRotatePerson::turnAngle)
-    .Field("modelRotation", &TouchRotatePerson::modelRotation)
-    .Field("model", &TouchRotatePerson::model);
+void DescribeTouchRotatePerson(Registry& registry) {
+    registry.AddComponent<TouchRotatePerson>()
+        .Field("previousX", &TouchRotatePerson::previousX)
+        .Field("currentX", &TouchRotatePerson::currentX)
+        .Field("turnAngle", &TouchRotatePerson::turnAngle)
+        .Field("modelRotation", &TouchRotatePerson::modelRotation)
+        .Field("model", &TouchRotatePerson::model);
+}
 
 void TouchRotatePerson::OnBeginDrag(const PointerEvent& e) { previousX = e.position.x; }
 

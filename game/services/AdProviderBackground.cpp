@@ -12,12 +12,14 @@
 
 namespace vl {
 
-VL_COMPONENT(AdProviderBackground)
-    .Field("appId", &AdProviderBackground::appId)
-    .Field("adUnitIdInterstitial", &AdProviderBackground::adUnitIdInterstitial)
-    .Field("adUnitIdRewarded", &AdProviderBackground::adUnitIdRewarded)
-    .Field("adUnitIdBanner", &AdProviderBackground::adUnitIdBanner)
-    .Field("showBanner", &AdProviderBackground::showBanner);
+void DescribeAdProviderBackground(Registry& registry) {
+    registry.AddComponent<AdProviderBackground>()
+        .Field("appId", &AdProviderBackground::appId)
+        .Field("adUnitIdInterstitial", &AdProviderBackground::adUnitIdInterstitial)
+        .Field("adUnitIdRewarded", &AdProviderBackground::adUnitIdRewarded)
+        .Field("adUnitIdBanner", &AdProviderBackground::adUnitIdBanner)
+        .Field("showBanner", &AdProviderBackground::showBanner);
+}
 
 // Hands SDK events to the provider on the frame thread. The SDK's handlers hold the inbox, never
 // the provider, so a callback that comes late (after the provider is gone) finds it closed.

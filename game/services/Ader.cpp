@@ -7,7 +7,9 @@
 
 namespace vl {
 
-VL_COMPONENT(Ader).Field("interval", &Ader::interval);
+void DescribeAder(Registry& registry) {
+    registry.AddComponent<Ader>().Field("interval", &Ader::interval);
+}
 
 void Ader::OnStart() {
     if (instance && instance.get() != this) {

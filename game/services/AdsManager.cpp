@@ -9,13 +9,15 @@
 
 namespace vl {
 
-VL_COMPONENT(AdsManager)
-    .Field("isShowPanelQuestion", &AdsManager::isShowPanelQuestion)
-    .Field("questionPanel", &AdsManager::questionPanel)
-    .Field("usePendingPanel", &AdsManager::usePendingPanel)
-    .Field("pendingPanel", &AdsManager::pendingPanel)
-    .Field("useRewardPanel", &AdsManager::useRewardPanel)
-    .Field("rewardPanel", &AdsManager::rewardPanel);
+void DescribeAdsManager(Registry& registry) {
+    registry.AddComponent<AdsManager>()
+        .Field("isShowPanelQuestion", &AdsManager::isShowPanelQuestion)
+        .Field("questionPanel", &AdsManager::questionPanel)
+        .Field("usePendingPanel", &AdsManager::usePendingPanel)
+        .Field("pendingPanel", &AdsManager::pendingPanel)
+        .Field("useRewardPanel", &AdsManager::useRewardPanel)
+        .Field("rewardPanel", &AdsManager::rewardPanel);
+}
 
 // One rewarded request. Its two reward listeners share it, so the first reward event after the
 // request grants and a repeated one (an SDK reporting twice) finds the request spent.

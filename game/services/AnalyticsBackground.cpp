@@ -5,7 +5,9 @@
 
 namespace vl {
 
-VL_COMPONENT(AnalyticsBackground);
+void DescribeAnalyticsBackground(Registry& registry) {
+    registry.AddComponent<AnalyticsBackground>();
+}
 
 void AnalyticsBackground::OnStart() { AdsServices::Analytics()->Initialize(); }
 

@@ -7,15 +7,17 @@
 
 namespace vl {
 
-VL_COMPONENT(PrivacyPolicyOnStart)
-    .Field("privacyPolicyUrl", &PrivacyPolicyOnStart::privacyPolicyUrl)
-    .Field("consentPanel", &PrivacyPolicyOnStart::consentPanel)
-    .Field("policyButton", &PrivacyPolicyOnStart::policyButton)
-    .Field("acceptButton", &PrivacyPolicyOnStart::acceptButton)
-    .Field("quitButton", &PrivacyPolicyOnStart::quitButton)
-    .Method("OpenPrivacyPolicy", &PrivacyPolicyOnStart::OpenPrivacyPolicy)
-    .Method("Accept", &PrivacyPolicyOnStart::Accept)
-    .Method("Quit", &PrivacyPolicyOnStart::Quit);
+void DescribePrivacyPolicyOnStart(Registry& registry) {
+    registry.AddComponent<PrivacyPolicyOnStart>()
+        .Field("privacyPolicyUrl", &PrivacyPolicyOnStart::privacyPolicyUrl)
+        .Field("consentPanel", &PrivacyPolicyOnStart::consentPanel)
+        .Field("policyButton", &PrivacyPolicyOnStart::policyButton)
+        .Field("acceptButton", &PrivacyPolicyOnStart::acceptButton)
+        .Field("quitButton", &PrivacyPolicyOnStart::quitButton)
+        .Method("OpenPrivacyPolicy", &PrivacyPolicyOnStart::OpenPrivacyPolicy)
+        .Method("Accept", &PrivacyPolicyOnStart::Accept)
+        .Method("Quit", &PrivacyPolicyOnStart::Quit);
+}
 
 void PrivacyPolicyOnStart::OnCreate() {
     if (SaveManager::GetValue("PrivacyPolicyOnStart", 0) != 0) object().SetActive(false);

@@ -10,10 +10,12 @@
 
 namespace vl {
 
-VL_COMPONENT(Rate)
-    .Field("storeUrl", &Rate::storeUrl)
-    .Method("SelectRating", &Rate::SelectRating)
-    .Method("Submit", &Rate::Submit);
+void DescribeRate(Registry& registry) {
+    registry.AddComponent<Rate>()
+        .Field("storeUrl", &Rate::storeUrl)
+        .Method("SelectRating", &Rate::SelectRating)
+        .Method("Submit", &Rate::Submit);
+}
 
 namespace {
 void Tint(const Ref<Button>& star, Color color) {

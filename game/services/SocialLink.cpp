@@ -8,13 +8,15 @@
 
 namespace vl {
 
-VL_COMPONENT(SocialLink)
-    .Field("facebookUrl", &SocialLink::facebookUrl)
-    .Field("facebookButton", &SocialLink::facebookButton)
-    .Field("twitterUrl", &SocialLink::twitterUrl)
-    .Field("twitterButton", &SocialLink::twitterButton)
-    .Method("OpenFacebook", &SocialLink::OpenFacebook)
-    .Method("OpenTwitter", &SocialLink::OpenTwitter);
+void DescribeSocialLink(Registry& registry) {
+    registry.AddComponent<SocialLink>()
+        .Field("facebookUrl", &SocialLink::facebookUrl)
+        .Field("facebookButton", &SocialLink::facebookButton)
+        .Field("twitterUrl", &SocialLink::twitterUrl)
+        .Field("twitterButton", &SocialLink::twitterButton)
+        .Method("OpenFacebook", &SocialLink::OpenFacebook)
+        .Method("OpenTwitter", &SocialLink::OpenTwitter);
+}
 
 void SocialLink::OpenFacebook() { world().platform().OpenUrl(facebookUrl); }
 

@@ -77,7 +77,7 @@ Component* ComponentNamed(const SceneObject& o, const std::string& type) {
 
 std::vector<std::pair<Component*, const TypeInfo*>> ComponentsNamed(World& world, const std::string& type) {
     std::vector<std::pair<Component*, const TypeInfo*>> out;
-    const TypeInfo* info = Registry::Get().FindComponent(type);
+    const TypeInfo* info = world.registry().FindComponent(type);
     if (!info) return out;
     world.ForEachObject([&](SceneObject& o) {
         for (const auto& c : o.components())
@@ -602,6 +602,7 @@ void CheckLabels(World& world, Report& report) {
 std::set<int> IndexesLoadedByMenus(FileSceneLoader& files) {
     std::set<int> out;
     World built{World::Scratch{}};
+    built.SetRegistry(&files.types());
     built.BeginBuild();  // never closed: nothing of the menu runs
     std::string error;
     if (!files.Build(built, "Main", error)) return out;
@@ -612,17 +613,16 @@ std::set<int> IndexesLoadedByMenus(FileSceneLoader& files) {
     return out;
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-    RegisterSceneCheck("game content", [](const std::string& scene, World& built, std::vector<std::string>& problems) {
-        CheckScene(scene, built, ContextFor(scene), problems);
-    });
-    return true;
-}();
-
 }  // namespace
 
-SceneContext ContextFor(const std::string& scene) {
-    FileSceneLoader files(DefaultContentDir());
+void AddGameSceneCheck() {
+    RegisterSceneCheck("game content", [](const std::string& scene, World& built, std::vector<std::string>& problems) {
+        CheckScene(scene, built, ContextFor(built.registry(), scene), problems);
+    });
+}
+
+SceneContext ContextFor(const Registry& types, const std::string& scene) {
+    FileSceneLoader files(types, DefaultContentDir());
     SceneContext context;
     context.buildList = files.BuildList();
     const auto at = std::find(context.buildList.begin(), context.buildList.end(), scene);

@@ -14,6 +14,7 @@
 
 namespace vl {
 
+class Registry;
 class World;
 
 namespace content {
@@ -41,7 +42,10 @@ struct SceneContext {
 // The context of `scene` in the content folder the game was built with (its build
 // list, and "Main" for what the menus load); an empty build list when the scene is
 // not on it.
-SceneContext ContextFor(const std::string& scene);
+SceneContext ContextFor(const Registry& types, const std::string& scene);
+
+// Adds CheckScene to the content validator's scene checks.
+void AddGameSceneCheck();
 
 // Appends a line per problem of `built`, the scene `scene` built as authored.
 void CheckScene(const std::string& scene, World& built, const SceneContext& context, std::vector<std::string>& problems);

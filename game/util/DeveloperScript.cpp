@@ -5,8 +5,10 @@
 
 namespace vl {
 
-VL_COMPONENT(DeveloperScript)
-    .Field("developerMode", &DeveloperScript::developerMode);
+void DescribeDeveloperScript(Registry& registry) {
+    registry.AddComponent<DeveloperScript>()
+        .Field("developerMode", &DeveloperScript::developerMode);
+}
 
 void DeveloperScript::OnStart() {
     audioListener = GetComponent<AudioListener>();

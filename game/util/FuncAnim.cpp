@@ -4,8 +4,10 @@
 
 namespace vl {
 
-VL_COMPONENT(FuncAnim)
-    .Method("SetActiveFalse", &FuncAnim::SetActiveFalse);
+void DescribeFuncAnim(Registry& registry) {
+    registry.AddComponent<FuncAnim>()
+        .Method("SetActiveFalse", &FuncAnim::SetActiveFalse);
+}
 
 void FuncAnim::SetActiveFalse() { object().SetActive(false); }
 

@@ -7,7 +7,9 @@
 
 namespace vl {
 
-VL_COMPONENT(ScreenShot);
+void DescribeScreenShot(Registry& registry) {
+    registry.AddComponent<ScreenShot>();
+}
 
 void ScreenShot::OnFrame() {
     if (!world().input().GetKeyDown(Key::Space)) return;

@@ -4,7 +4,9 @@
 
 namespace vl {
 
-VL_COMPONENT(Test)
-    .Field("value", &Test::value);
+void DescribeTest(Registry& registry) {
+    registry.AddComponent<Test>()
+        .Field("value", &Test::value);
+}
 
 }  // namespace vl

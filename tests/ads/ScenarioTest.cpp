@@ -6,6 +6,7 @@
 #include "engine/scene/SceneFile.h"
 #include "game/services/AdsServices.h"
 #include "harness/Scenario.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -17,7 +18,7 @@ protected:
 
     void SetUp() override {
         AdsServices::Reset();
-        auto loader = std::make_shared<FileSceneLoader>();
+        auto loader = std::make_shared<FileSceneLoader>(Types());
         loader->AddSceneFolder(VL_TEST_SCENES_DIR);
         loader->SetBuildList({"AdsTest"});
         ScenarioOptions options;

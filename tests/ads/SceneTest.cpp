@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/anim/Animator.h"
 #include "tests/ads/AdsFixture.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -18,7 +19,7 @@ class AdsSceneTest : public AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        auto loader = std::make_shared<FileSceneLoader>();
+        auto loader = std::make_shared<FileSceneLoader>(Types());
         loader->AddSceneFolder(VL_TEST_SCENES_DIR);
         loader->SetBuildList({"AdsTest"});
         world.SetSceneLoader(loader);
@@ -58,7 +59,7 @@ class MenuPanelsTest : public AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        auto loader = std::make_shared<FileSceneLoader>();
+        auto loader = std::make_shared<FileSceneLoader>(Types());
         world.SetSceneLoader(loader);
         ASSERT_TRUE(world.LoadSceneNow("Main")) << ::testing::PrintToString(logs.Errors());
         Frames(2);

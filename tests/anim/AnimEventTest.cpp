@@ -32,15 +32,6 @@ struct OtherProbe : Component {
     void A() { ++hits; }
 };
 
-VL_COMPONENT(EventProbe)
-    .Method("A", &EventProbe::A)
-    .Method("B", &EventProbe::B)
-    .Method("C", &EventProbe::C)
-    .Method("Count", &EventProbe::Count)
-    .Method("Say", &EventProbe::Say)
-    .Method("Hide", &EventProbe::Hide);
-VL_COMPONENT(OtherProbe).Method("A", &OtherProbe::A);
-
 std::string ClipWithEvents(const std::string& events, bool loop) {
     return R"({"states": [{"name": "S", "clip": {"length": 1, "loop": )" + std::string(loop ? "true" : "false") +
            R"(, "events": [)" + events + "]}}]}";
@@ -122,4 +113,18 @@ TEST_F(EventTest, EventsOfARestartedStateFireAgain) {
 }
 
 }  // namespace
+
+void DescribeEventProbe(Registry& registry) {
+    registry.AddComponent<EventProbe>()
+        .Method("A", &EventProbe::A)
+        .Method("B", &EventProbe::B)
+        .Method("C", &EventProbe::C)
+        .Method("Count", &EventProbe::Count)
+        .Method("Say", &EventProbe::Say)
+        .Method("Hide", &EventProbe::Hide);
+}
+void DescribeOtherProbe(Registry& registry) {
+    registry.AddComponent<OtherProbe>().Method("A", &OtherProbe::A);
+}
+
 }  // namespace vl::test

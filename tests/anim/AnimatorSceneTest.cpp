@@ -2,6 +2,7 @@
 // scene callback that fires a trigger.
 #include "anim/AnimTestSupport.h"
 #include "engine/scene/SceneFile.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -20,10 +21,9 @@ const char* kScene = R"({
 struct ClickProbe : Component {
     SceneCallbacks onClick;
 };
-VL_COMPONENT(ClickProbe).Field("onClick", &ClickProbe::onClick);
 
 TEST_F(AnimatorTest, SceneFileSetsUpTheAnimatorAndCallbacksFireItsTriggers) {
-    auto loader = std::make_shared<FileSceneLoader>();
+    auto loader = std::make_shared<FileSceneLoader>(Types());
     world.SetSceneLoader(loader);
     loader->SetSceneText("Counter", kScene);
     ASSERT_TRUE(world.LoadSceneNow("Counter")) << ::testing::PrintToString(logs.Errors());
@@ -41,7 +41,7 @@ TEST_F(AnimatorTest, SceneFileSetsUpTheAnimatorAndCallbacksFireItsTriggers) {
 }
 
 TEST_F(AnimatorTest, ControllerErrorStopsTheSceneAndNamesTheAsset) {
-    auto loader = std::make_shared<FileSceneLoader>();
+    auto loader = std::make_shared<FileSceneLoader>(Types());
     world.SetSceneLoader(loader);
     loader->SetSceneText("Broken", R"({"assets": {"AnimatorController": {"Door": {"states": [{"name": "Shut", "clip": "Open"}]}}},
                                       "objects": []})");
@@ -51,4 +51,9 @@ TEST_F(AnimatorTest, ControllerErrorStopsTheSceneAndNamesTheAsset) {
 }
 
 }  // namespace
+
+void DescribeClickProbe(Registry& registry) {
+    registry.AddComponent<ClickProbe>().Field("onClick", &ClickProbe::onClick);
+}
+
 }  // namespace vl::test

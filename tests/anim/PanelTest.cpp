@@ -12,7 +12,6 @@ namespace {
 struct PanelHider : Component {
     void SetActiveFalse() { object().SetActive(false); }
 };
-VL_COMPONENT(PanelHider).Method("SetActiveFalse", &PanelHider::SetActiveFalse);
 
 std::string ReadData(const std::string& file) {
     std::ifstream in(std::string(VL_TEST_DATA_DIR) + "/" + file);
@@ -87,4 +86,9 @@ TEST_F(PanelTest, HideOnAHiddenPanelWaitsForTheNextShow) {
 }
 
 }  // namespace
+
+void DescribePanelHider(Registry& registry) {
+    registry.AddComponent<PanelHider>().Method("SetActiveFalse", &PanelHider::SetActiveFalse);
+}
+
 }  // namespace vl::test

@@ -1,6 +1,7 @@
 // Audio clips and sources described in a scene file.
 #include "audio/AudioTestSupport.h"
 #include "engine/scene/SceneFile.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -15,7 +16,7 @@ const char* kScene = R"({
 })";
 
 TEST_F(AudioTest, SceneFileSetsUpClipsSourcesAndTheListener) {
-    auto loader = std::make_shared<FileSceneLoader>();
+    auto loader = std::make_shared<FileSceneLoader>(Types());
     world.SetSceneLoader(loader);
     loader->SetSceneText("Ambience", kScene);
     ASSERT_TRUE(world.LoadSceneNow("Ambience")) << ::testing::PrintToString(logs.Errors());
@@ -33,7 +34,7 @@ TEST_F(AudioTest, SceneFileSetsUpClipsSourcesAndTheListener) {
 }
 
 TEST_F(AudioTest, RecipeErrorStopsTheSceneAndNamesTheClip) {
-    auto loader = std::make_shared<FileSceneLoader>();
+    auto loader = std::make_shared<FileSceneLoader>(Types());
     world.SetSceneLoader(loader);
     loader->SetSceneText("Broken", R"({"assets": {"AudioClip": {"Scream": {"synth": {"wave": "saw"}}}}, "objects": []})");
     EXPECT_FALSE(world.LoadSceneNow("Broken"));

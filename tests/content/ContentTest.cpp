@@ -16,6 +16,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidator.h"
 #include "game/util/ContentRules.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -25,11 +26,11 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::vector<std::string> BuildList() { return FileSceneLoader().BuildList(); }
+std::vector<std::string> BuildList() { return FileSceneLoader(Types()).BuildList(); }
 
 // The content folder with the tests' own scenes beside it.
 std::unique_ptr<FileSceneLoader> AllSceneFiles() {
-    auto files = std::make_unique<FileSceneLoader>();
+    auto files = std::make_unique<FileSceneLoader>(Types());
     files->AddSceneFolder(VL_TEST_SCENES_DIR);
     return files;
 }
@@ -40,10 +41,11 @@ std::vector<std::string> Problems(FileSceneLoader& files, const std::string& sce
     std::string error;
     if (!files.Check(scene, error)) return {error};
     World built{World::Scratch{}};
+    built.SetRegistry(&Types());
     built.BeginBuild();
     if (!files.Build(built, scene, error)) return {error};
     std::vector<std::string> problems;
-    content::CheckScene(scene, built, content::ContextFor(scene), problems);
+    content::CheckScene(scene, built, content::ContextFor(Types(), scene), problems);
     return problems;
 }
 
@@ -66,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Content, EveryScene, ::testing::ValuesIn(AllSceneFiles(
                          [](const auto& info) { return info.param; });
 
 TEST(ContentFolder, ValidatesCleanlyWithTheGameRulesRegistered) {
+    content::AddGameSceneCheck();
     ValidationReport report = ValidateContent(*AllSceneFiles());
     EXPECT_TRUE(report.ok()) << Joined(report.problems);
     EXPECT_GE(report.scenes, static_cast<int>(BuildList().size()));
@@ -78,8 +81,8 @@ TEST(ContentFolder, BuildListStartsWithTheMenuAndTheLevelsTheMenusLoad) {
     EXPECT_EQ(list[1], "Game");
     EXPECT_EQ(list[2], "NightScene");
     for (const char* scene : {"Game", "NightScene", "Location1", "Location2"})
-        EXPECT_TRUE(content::ContextFor(scene).reached) << scene;
-    EXPECT_FALSE(content::ContextFor("Smoke").reached);
+        EXPECT_TRUE(content::ContextFor(Types(), scene).reached) << scene;
+    EXPECT_FALSE(content::ContextFor(Types(), "Smoke").reached);
 }
 
 TEST(ContentFolder, TheTestScenesAreOffTheBuildList) {
@@ -221,7 +224,7 @@ class BrokenCopy : public ::testing::TestWithParam<Break> {};
 
 TEST_P(BrokenCopy, FailsWithALineNamingFileObjectAndField) {
     const Break& b = GetParam();
-    FileSceneLoader files;
+    FileSceneLoader files(Types());
     const bool inPrefab = *b.prefab != '\0';
     json doc = json::parse(FileText(inPrefab ? std::string("prefabs/") + b.prefab + ".json" : std::string("scenes/") + b.scene + ".json"));
     b.edit(doc);
@@ -234,7 +237,8 @@ TEST_P(BrokenCopy, FailsWithALineNamingFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(Content, BrokenCopy, ::testing::ValuesIn(kBreaks), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenCopy, TheWholeFolderFailsToo) {
-    FileSceneLoader files;
+    content::AddGameSceneCheck();
+    FileSceneLoader files(Types());
     json doc = json::parse(FileText("scenes/Game.json"));
     TaggedTable(At(doc, "/Level/Spots/Spot0"));
     files.SetSceneText("Game", doc.dump());

@@ -19,6 +19,7 @@
 
 #include "engine/scene/SceneFile.h"
 #include "support/TempDir.h"
+#include "support/Types.h"
 
 namespace vl {
 namespace {
@@ -127,7 +128,7 @@ protected:
         EXPECT_FALSE(p.empty()) << name << " was not written:\n" << r.output;
         return p;
     }
-    static std::vector<std::string> Scenes() { return FileSceneLoader().BuildList(); }
+    static std::vector<std::string> Scenes() { return FileSceneLoader(test::Types()).BuildList(); }
 
     std::unique_ptr<test::TempDir> scratch_;
     fs::path binary_, dir_;

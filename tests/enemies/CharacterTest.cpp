@@ -5,6 +5,7 @@
 #include "EnemyFixture.h"
 #include "engine/scene/Registry.h"
 #include "game/core/Search.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -303,13 +304,13 @@ TYPED_TEST(PatrolSeeChaseCatch, OnTheMeshWithTheRealBody) {
 
 TEST(EnemyRegistry, BothEnemyTypesReadTheSameSceneFields) {
     for (const char* name : {"Character", "CrawlingVorlaine"}) {
-        const TypeInfo* type = Registry::Get().FindComponent(name);
+        const TypeInfo* type = Types().FindComponent(name);
         ASSERT_NE(type, nullptr) << name;
         for (const char* field : {"sightRange", "patrolRoute", "speed", "sightHeight"})
             EXPECT_NE(type->FindField(field), nullptr) << name << "." << field;
         EXPECT_NE(type->FindMethod("Respawn"), nullptr) << name;
     }
-    EXPECT_NE(Registry::Get().FindComponent("Vorlaine"), nullptr);
+    EXPECT_NE(Types().FindComponent("Vorlaine"), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/Registry.h"
+#include "tests/fuzz/FuzzTypes.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ enum class Pick { A, B, C };
 
 class NoObjects final : public vl::LoadContext {
 public:
+    NoObjects() { world_.SetRegistry(&vl::FuzzTypes()); }
     vl::World& world() override { return world_; }
     vl::SceneObject* FindObject(std::string_view) override { return nullptr; }
     std::shared_ptr<void> FindAsset(std::type_index, std::string_view) override { return nullptr; }
@@ -28,8 +30,8 @@ template <class T>
 void Decode(const vl::SceneValue& v, vl::LoadContext& ctx) {
     T out{};
     std::string error;
-    if constexpr (requires { vl::FieldCodec<T>::Text(out); }) {
-        if (vl::FieldCodec<T>::Read(v, out, ctx, error)) (void)vl::FieldCodec<T>::Text(out);
+    if constexpr (vl::HasCodecText<T>) {
+        if (vl::FieldCodec<T>::Read(v, out, ctx, error)) (void)vl::CodecText(ctx.registry(), out);
     } else {
         (void)vl::FieldCodec<T>::Read(v, out, ctx, error);
     }
@@ -62,7 +64,7 @@ void Walk(const vl::JsonValue& v, vl::LoadContext& ctx, int depth) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vl::log::SetSink({});
-    vl::RegisterEnum<Pick>({{"A", 0}, {"B", 1}, {"C", 7}});
+    vl::FuzzTypes().AddEnum<Pick>({{"A", 0}, {"B", 1}, {"C", 7}});
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneFile.h"
+#include "tests/fuzz/FuzzTypes.h"
 #if __has_include("harness/Scenario.h")
 #include "harness/Scenario.h"
 #else
@@ -44,12 +45,13 @@ std::string Shortened(const std::string& text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vl::log::SetSink({});
+    vl::UseRoutedScenarioPointer();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::ostream silent(nullptr);
-    auto loader = std::make_shared<vl::FileSceneLoader>();
+    auto loader = std::make_shared<vl::FileSceneLoader>(vl::FuzzTypes());
     loader->SetSceneText("Fuzz", kScene);
     vl::ScenarioOptions options;
     options.loader = loader;

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneFile.h"
+#include "tests/fuzz/FuzzTypes.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     vl::log::SetSink({});
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    auto loader = std::make_shared<vl::FileSceneLoader>();
+    auto loader = std::make_shared<vl::FileSceneLoader>(vl::FuzzTypes());
     // Prefab files start {"object": ...}; a scene places the input as a prefab too.
     loader->SetSceneText("Fuzz", text);
     loader->SetPrefabText("FuzzPrefab", text);
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string error;
         if (!loader->Check(scene, error)) continue;
         vl::World world;
+        world.SetRegistry(&vl::FuzzTypes());
         world.SetSceneLoader(loader);
         if (world.LoadSceneNow(scene)) world.RunFrames(2, 1.0f / 30);
     }

@@ -105,7 +105,7 @@ protected:
 
     void SetUp() override {
         world.SetPlatform(&platform);
-        scenes = std::make_shared<FileSceneLoader>("/nonexistent");
+        scenes = std::make_shared<FileSceneLoader>(Types(), "/nonexistent");
         for (const char* name : {"Main", "Game", "NightScene"}) scenes->SetSceneText(name, R"({"objects": []})");
         world.SetSceneLoader(scenes);
         ads::TestAdSettings settings = AdsServices::DefaultTestSettings();

@@ -9,6 +9,7 @@
 #include "game/level/ResetPickup.h"
 #include "game/level/WinTriggerNight.h"
 #include "tests/level/LevelFixture.h"
+#include "support/Types.h"
 
 namespace vl {
 namespace {
@@ -32,7 +33,7 @@ TEST_F(SceneTest, TheScreamStandsAboveTheMixAndARevivesDoesNotCutIt) {
     auto capture = std::make_shared<RecordingMixer>(kRate);
     world.Install<AudioWorld>().SetBackend(capture);
     const double captureStart = world.time().realtimeSinceStartup;
-    world.SetSceneLoader(std::make_shared<FileSceneLoader>());
+    world.SetSceneLoader(std::make_shared<FileSceneLoader>(test::Types()));
     ASSERT_TRUE(world.LoadSceneNow("Game"));
     StepSeconds(4);
     const double scareAt = world.time().realtimeSinceStartup;
@@ -58,7 +59,7 @@ TEST_F(SceneTest, TheScreamStandsAboveTheMixAndARevivesDoesNotCutIt) {
 }
 
 TEST_F(SceneTest, TheGameSceneHoldsWhatTheLongestDayLevelNeeds) {
-    auto files = std::make_shared<FileSceneLoader>();
+    auto files = std::make_shared<FileSceneLoader>(test::Types());
     world.SetSceneLoader(files);
     store().SetInt("levelOpen", 7);
     store().SetInt("BooksCount", 15);

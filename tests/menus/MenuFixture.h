@@ -34,7 +34,7 @@ protected:
 
     void SetUp() override {
         world.SetPlatform(&platform);
-        scenes = std::make_shared<FileSceneLoader>("/nonexistent");
+        scenes = std::make_shared<FileSceneLoader>(Types(), "/nonexistent");
         for (const std::string& name : kBuildList) scenes->SetSceneText(name, R"({"objects": []})");
         world.SetSceneLoader(scenes);
         ads::TestAdSettings settings = AdsServices::DefaultTestSettings();

@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/DebugDraw.h"
 #include "engine/scene/Registry.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -133,7 +134,7 @@ TEST(ColliderRegistry, SceneFilesCanSetTheFields) {
     };
     for (const auto& [name, fields] : types) {
         SCOPED_TRACE(name);
-        const TypeInfo* info = Registry::Get().FindComponent(name);
+        const TypeInfo* info = Types().FindComponent(name);
         ASSERT_NE(info, nullptr);
         for (const char* f : fields) EXPECT_NE(info->FindField(f), nullptr) << f;
     }

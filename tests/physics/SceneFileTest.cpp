@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 #include "engine/scene/SceneFile.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -27,7 +28,7 @@ constexpr const char* kRoom = R"({"objects": [
 ]})";
 
 TEST_F(PhysicsTest, SceneFileRoom) {
-    auto loader = std::make_shared<FileSceneLoader>();
+    auto loader = std::make_shared<FileSceneLoader>(Types());
     loader->SetSceneText("PhysicsRoom", kRoom);
     world.SetSceneLoader(loader);
     ASSERT_TRUE(world.LoadSceneNow("PhysicsRoom"));

@@ -16,7 +16,7 @@ const std::string kContent = std::string(VL_TEST_DATA_DIR) + "/content";
 class SceneFileTest : public WorldTest {
 protected:
     void SetUp() override {
-        loader = std::make_shared<FileSceneLoader>(kContent);
+        loader = std::make_shared<FileSceneLoader>(Types(), kContent);
         world.SetSceneLoader(loader);
     }
     bool LoadText(const std::string& name, const std::string& json) {
@@ -104,7 +104,7 @@ TEST_F(SceneFileTest, ObjectKeysAndCallbacks) {
 
 TEST_F(SceneFileTest, FieldsReadBackAsSceneText) {
     ASSERT_TRUE(LoadText("Every", kEveryKind));
-    const TypeInfo* info = Registry::Get().FindComponent("SceneProbe");
+    const TypeInfo* info = Types().FindComponent("SceneProbe");
     ASSERT_TRUE(info);
     const Component* door = Probe("/Level/Door3");
     auto text = [&](const char* field) { return info->FindField(field)->text(static_cast<const void*>(door)); };
@@ -141,7 +141,7 @@ TEST_F(SceneFileTest, ReferencesResolveWhateverTheOrder) {
 // every registered type must be fine with that (constructors and destructors
 // that leave the world alone).
 TEST_F(SceneFileTest, EveryRegisteredComponentSurvivesACheck) {
-    for (const std::string& type : Registry::Get().ComponentNames()) {
+    for (const std::string& type : Types().ComponentNames()) {
         loader->SetSceneText("One", R"({"objects": [{"name": "A", "components": [{"type": ")" + type + R"("}]}]})");
         std::string error;
         EXPECT_TRUE(loader->Check("One", error)) << type << ": " << error;
@@ -358,11 +358,11 @@ TEST_F(SceneFileTest, BrokenBuildListIsReported) {
     const std::string dir = scratch.Path().string();
     for (const auto& [text, expected] : cases) {
         std::ofstream(dir + "/build.json") << text;
-        FileSceneLoader l(dir);
+        FileSceneLoader l(Types(), dir);
         EXPECT_EQ(l.buildListError(), expected);
         EXPECT_TRUE(l.BuildList().empty());
     }
-    FileSceneLoader missing(dir + "/none");
+    FileSceneLoader missing(Types(), dir + "/none");
     EXPECT_EQ(missing.buildListError(), "build.json: cannot read " + dir + "/none/build.json");
 }
 

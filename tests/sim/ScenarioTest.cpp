@@ -11,6 +11,7 @@
 #include "harness/StateHash.h"
 #include "sim/SimProbe.h"
 #include "support/TempDir.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -34,7 +35,7 @@ protected:
     }
     ~ScenarioTest() override { SetScenarioPointer(routed_); }
     std::unique_ptr<ScenarioRun> MakeRun(uint32_t seed) {
-        auto loader = std::make_shared<FileSceneLoader>(kContent);
+        auto loader = std::make_shared<FileSceneLoader>(Types(), kContent);
         loader->SetSceneText("Playground", kPlayground);
         loader->SetSceneText("Empty", R"({"objects": []})");
         loader->SetSceneText("Broken", R"({"objects": [{"name": "A", "components": [{"type": "SimProbe", "count": "x"}]}]})");

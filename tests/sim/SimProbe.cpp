@@ -4,12 +4,14 @@
 
 namespace vl::test {
 
-VL_COMPONENT(SimProbe)
-    .Field("count", &SimProbe::count)
-    .Field("speed", &SimProbe::speed)
-    .Field("label", &SimProbe::label)
-    .Field("offset", &SimProbe::offset)
-    .Method("Bump", &SimProbe::Bump)
-    .Method("Rename", &SimProbe::Rename);
+void DescribeSimProbe(Registry& registry) {
+    registry.AddComponent<SimProbe>()
+        .Field("count", &SimProbe::count)
+        .Field("speed", &SimProbe::speed)
+        .Field("label", &SimProbe::label)
+        .Field("offset", &SimProbe::offset)
+        .Method("Bump", &SimProbe::Bump)
+        .Method("Rename", &SimProbe::Rename);
+}
 
 }  // namespace vl::test

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneFile.h"
 #include "sim/SimProbe.h"
 #include "support/TempDir.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -20,7 +21,7 @@ protected:
         std::ofstream(dir + "/scenes/OffTheList.json") << R"({"objects": [{"name": "A", "layer": "Nope"}]})";
         std::ofstream(dir + "/build.json") << R"({"scenes": ["Good", "BadScene", "Missing"]})";
         std::ofstream(dir + "/prefabs/BadPrefab.json") << R"({"object": {"name": "P", "positon": [0, 0, 0]}})";
-        loader = std::make_unique<FileSceneLoader>(dir);
+        loader = std::make_unique<FileSceneLoader>(Types(), dir);
         loader->SetSceneText("Good", R"({"objects": [{"name": "A", "components": [{"type": "SimProbe", "count": 3}]}]})");
         loader->SetSceneText("BadScene", R"({"objects": [{"name": "A", "components": [{"type": "SimProbe", "count": []}]}]})");
     }
@@ -62,10 +63,10 @@ TEST_F(ValidatorTest, RegisteredChecksSeeTheSceneAsAuthored) {
 
 TEST_F(ValidatorTest, BrokenOrEmptyBuildListIsAProblem) {
     std::ofstream(dir + "/build.json") << R"({"scenes": []})";
-    FileSceneLoader empty(dir);
+    FileSceneLoader empty(Types(), dir);
     EXPECT_EQ(ValidateContent(empty).problems.front(), "build.json: the build list is empty");
     std::ofstream(dir + "/build.json") << R"({"scenes": 1})";
-    FileSceneLoader broken(dir);
+    FileSceneLoader broken(Types(), dir);
     EXPECT_EQ(ValidateContent(broken).problems.front(), "build.json: expected {\"scenes\": [\"<scene name>\", ...]}");
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "support/Types.h"
 
 namespace vl::test {
 
@@ -15,6 +16,8 @@ protected:
 
     World world;
     LogCapture logs;
+
+    WorldTest() { world.SetRegistry(&Types()); }
 
     SceneObject& Make(const std::string& name, SceneObject* parent = nullptr) {
         return world.CreateObject(name, parent ? &parent->transform() : nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Json.h"
 #include "tests/ui/UITestSupport.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -210,7 +211,7 @@ TEST(SpriteTest, DescriptionsBuildSpritesOrNameTheBadField) {
         JsonValue v;
         std::string error;
         ASSERT_TRUE(ParseJson(c.json, v, error)) << c.json << ": " << error;
-        std::shared_ptr<Sprite> s = MakeSprite(v, error);
+        std::shared_ptr<Sprite> s = MakeSprite(Types(), v, error);
         if (!c.errorPart) {
             EXPECT_TRUE(s) << c.json << ": " << error;
         } else {
@@ -221,13 +222,13 @@ TEST(SpriteTest, DescriptionsBuildSpritesOrNameTheBadField) {
     JsonValue v;
     std::string error;
     ASSERT_TRUE(ParseJson(R"({"shape": "Ring", "thickness": 0.1, "color": "#ff000080"})", v, error));
-    std::shared_ptr<Sprite> ring = MakeSprite(v, error);
+    std::shared_ptr<Sprite> ring = MakeSprite(Types(), v, error);
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->shape, SpriteShape::Ring);
     EXPECT_FLOAT_EQ(ring->thickness, 0.1f);
     EXPECT_NEAR(ring->color.a, 128 / 255.0f, 1e-6f);
     EXPECT_TRUE(ring->procedural());
-    ASSERT_NE(Registry::Get().FindAsset("Sprite"), nullptr);
+    ASSERT_NE(Types().FindAsset("Sprite"), nullptr);
 }
 
 }  // namespace

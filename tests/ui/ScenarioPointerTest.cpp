@@ -46,7 +46,7 @@ TEST(ScenarioPointerTest, PressAndDragGoThroughTheRouting) {
     };
     for (const ScenarioCase& c : cases) {
         SCOPED_TRACE(c.name);
-        auto loader = std::make_shared<FileSceneLoader>();
+        auto loader = std::make_shared<FileSceneLoader>(Types());
         loader->SetSceneText("Menu", kScene);
         std::ostringstream out;
         ScenarioOptions options;

@@ -1,6 +1,7 @@
 // A UI authored in a scene file: every widget's fields, sprites and button calls.
 #include "engine/scene/SceneFile.h"
 #include "tests/ui/UITestSupport.h"
+#include "support/Types.h"
 
 namespace vl::test {
 namespace {
@@ -51,7 +52,7 @@ const char* kMenu = R"({
 class SceneUITest : public UITest {
 protected:
     void SetUp() override {
-        loader = std::make_shared<FileSceneLoader>();
+        loader = std::make_shared<FileSceneLoader>(Types());
         world.SetSceneLoader(loader);
     }
     bool Load(const std::string& json) {

@@ -79,7 +79,7 @@ TEST_F(FuncAnimTest, SetActiveFalseHidesOnlyItsOwnObject) {
 }
 
 TEST_F(FuncAnimTest, AnimationEventsReachSetActiveFalseByName) {
-    const TypeInfo* info = Registry::Get().FindComponent("FuncAnim");
+    const TypeInfo* info = test::Types().FindComponent("FuncAnim");
     ASSERT_NE(info, nullptr);
     const SceneMethod* method = info->FindMethod("SetActiveFalse");
     ASSERT_NE(method, nullptr);

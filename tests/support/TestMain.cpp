@@ -1,0 +1,36 @@
+// The main of every test program: fills the program's registry, then runs the tests.
+#include <gtest/gtest.h>
+
+#include "engine/EngineTypes.h"
+#include "engine/scene/Registry.h"
+#include "game/GameTypes.h"
+#include "harness/AdsScenarioCommands.h"
+#include "harness/Scenario.h"
+#include "support/Types.h"
+
+namespace vl::test {
+namespace {
+const Registry* types = nullptr;
+}  // namespace
+
+#ifdef VL_FOLDER_TYPES
+void RegisterFolderTypes(Registry& registry);  // the folder's TestTypes.cpp
+#endif
+
+const Registry& Types() { return types ? *types : EmptyRegistry(); }
+
+}  // namespace vl::test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    vl::Registry registry;
+    vl::RegisterEngineTypes(registry);
+    vl::RegisterGameTypes(registry);
+#ifdef VL_FOLDER_TYPES
+    vl::test::RegisterFolderTypes(registry);
+#endif
+    vl::test::types = &registry;
+    vl::UseRoutedScenarioPointer();
+    vl::RegisterAdsScenarioCommands();
+    return RUN_ALL_TESTS();
+}
