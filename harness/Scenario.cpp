@@ -39,7 +39,7 @@ ScenarioPointer& Pointer() {
     return pointer;
 }
 
-// Modules may register before the first run (from static initialisers); what
+// Hosts add their commands before the first run (at start-up); what
 // they registered wins over a built-in of the same name.
 void EnsureBuiltins() {
     static std::once_flag once;

@@ -175,7 +175,8 @@ int RunDesktop(const DesktopOptions& o) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     const std::string storePath = o.storePath.empty() ? DefaultStorePath(xdg, home) : o.storePath;
-    world.SetStore(std::shared_ptr<KeyValueStore>(SqliteStore::Open(storePath)));
+    std::shared_ptr<SqliteStore> store = SqliteStore::Open(storePath);
+    world.SetStore(store);
     // A run given a progress file of its own (tests, trials) keeps its sounds beside it.
     SetAudioClipCacheDir(o.storePath.empty()
                              ? DefaultClipCacheDir(std::getenv("XDG_CACHE_HOME"), home)
@@ -228,8 +229,10 @@ int RunDesktop(const DesktopOptions& o) {
             if (e.type == SDL_QUIT) running = false;
             if (e.type == SDL_WINDOWEVENT && !timed) {
                 // Like a phone app sent to the background: game time stops while the window is away.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus.Lost(world.time());
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus.Gained(world.time());
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    focus.Lost(world.time());
+                    store->Checkpoint();  // a quiet moment: nothing plays while the window is away
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus.Gained(world.time());
             }
             SDL_GetWindowSize(sdl.window, &winW, &winH);
             SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
@@ -255,7 +258,10 @@ int RunDesktop(const DesktopOptions& o) {
         // --screenshot takes the game's own capture path, as the screenshot key does.
         if (finalFrame && !o.screenshot.empty()) platform.CaptureScreen(o.screenshot, o.screenshotScale);
         AdsServices::Tick(delta);
+        const std::string sceneBefore = world.activeSceneName();
         world.RunFrame(delta, [&] { frame->Render(drawW, drawH); });
+        // Right after a scene load, so that no gameplay write pays for folding the store's log.
+        if (world.activeSceneName() != sceneBefore) store->Checkpoint();
         if (o.benchFrames > 0) {
             glFinish();  // count the rendering, not only the queueing
             full.drawCalls += FrameStats().drawCalls;

@@ -17,7 +17,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidator.h"
 #include "game/GameTypes.h"
-#include "game/util/ContentRules.h"
+#include "game/rules/GameRules.h"
 #include "harness/AdsScenarioCommands.h"
 #include "harness/Scenario.h"
 #include "harness/StateHash.h"
@@ -137,7 +137,7 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
 }
 
 int Validate(vl::FileSceneLoader& loader) {
-    vl::ValidationReport report = vl::ValidateContent(loader);
+    vl::ValidationReport report = vl::ValidateContent(loader, vl::GameSceneRules(loader));
     for (const std::string& p : report.problems) std::cout << p << "\n";
     std::cout << report.scenes << " scenes and " << report.prefabs << " prefabs checked, " << report.problems.size()
               << " problem" << (report.problems.size() == 1 ? "" : "s") << "\n";
@@ -171,10 +171,7 @@ int main(int argc, char** argv) {
     auto loader =
         std::make_shared<vl::FileSceneLoader>(types, args.content.empty() ? vl::DefaultContentDir() : args.content);
     for (const std::string& dir : args.sceneFolders) loader->AddSceneFolder(dir);
-    if (args.validate) {
-        vl::content::AddGameSceneCheck();
-        return Validate(*loader);
-    }
+    if (args.validate) return Validate(*loader);
     if (args.demo) return vl::RunDemo(loader, std::cout);
     if (args.monkey)
         return vl::RunMonkey(loader, static_cast<uint32_t>(args.monkeySeed), args.monkeyEvents, std::cout) == 0 ? 0 : 1;

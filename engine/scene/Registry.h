@@ -25,6 +25,7 @@
 // (an object path, "/Level/Door3", optionally "/Level/Door3:DoorLock" to pick the
 // component type), std::shared_ptr<Asset> of a described asset type (by asset
 // name), and SceneCallbacks (methods to call, authored in the scene).
+#include <cassert>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -37,6 +38,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/SceneReport.h"
 
 namespace vl {
 
@@ -132,18 +134,35 @@ struct FieldInfo {
     std::function<std::string(const void* owner)> text;
 };
 
+// A requirement a component type declares on the scene it sits in (a companion,
+// a reference that must be set, named children, animator triggers, a check of its
+// own); the content validator runs every one on every component of the type.
+using SceneRequirement = std::function<void(const Component& c, SceneReport& report)>;
+
 struct TypeInfo {
     std::string name;
     std::type_index type = std::type_index(typeid(void));
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, SceneMethod> methods;
     std::function<Component*(SceneObject&)> add;  // components only
+    std::vector<SceneRequirement> requirements;   // components only
+    // Field names by member, for requirements that name a field by its member.
+    struct Member {
+        std::type_index type;
+        std::string bytes;
+        std::string name;
+    };
+    std::vector<Member> members;
     const FieldInfo* FindField(std::string_view n) const;
     const SceneMethod* FindMethod(std::string_view n) const;
 };
 
 template <class C>
 class TypeBuilder;
+
+// Marks a described reference as one the scene must set.
+struct RequiredField {};
+inline constexpr RequiredField kRequired{};
 
 class Registry {
 public:
@@ -217,6 +236,67 @@ public:
                  return FieldCodec<F>::Read(v, Self(owner)->*member, ctx, err);
              },
              TextOf<F>(member, registry_)});
+        info_->members.push_back({std::type_index(typeid(member)), Bytes(member), name});
+        return *this;
+    }
+    // A reference the scene must set: .Field("player", &GameManager::player, kRequired)
+    template <class F, class B>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& Field(const char* name, F B::*member, RequiredField) {
+        Field(name, member);
+        const std::string where = info_->name + "." + name;
+        info_->requirements.push_back([member, where](const Component& c, SceneReport& report) {
+            if (!(Self(c).*member)) report(c.object(), where, "is not set");
+        });
+        return *this;
+    }
+
+    // ---- what the scene must give the type (checked by the content validator) ----
+
+    // Components the object must carry too.
+    template <class... Need>
+    TypeBuilder& Needs() {
+        info_->requirements.push_back([](const Component& c, SceneReport& report) {
+            auto need = [&]<class N>(N*) {
+                if (!c.object().template GetComponent<N>())
+                    report(c.object(), c.typeName(), "needs a " + TypeNameOf<N>() + " on the same object");
+            };
+            (need(static_cast<Need*>(nullptr)), ...);
+        });
+        return *this;
+    }
+    // Direct children by name of the object a described field refers to, each with a
+    // `Need` component unless Need is void.
+    template <class Need = void, class R, class B>
+    TypeBuilder& Children(R B::*member, std::vector<std::string> names) {
+        const std::string where = info_->name + "." + FieldName(member);
+        info_->requirements.push_back([member, where, names](const Component& c, SceneReport& report) {
+            if (const SceneObject* owner = ObjectOf(Self(c).*member))  // an empty one is told by kRequired
+                for (const std::string& n : names) CheckChild(*owner, where, n, NeedName<Need>(), Has<Need>(), report);
+        });
+        return *this;
+    }
+    // Animator triggers the code fires on the object a described field refers to, or
+    // on the component's own object. Asked of the scenes the game plays.
+    template <class R, class B>
+    TypeBuilder& Triggers(R B::*member, std::vector<std::string> triggers) {
+        const std::string where = info_->name + "." + FieldName(member);
+        info_->requirements.push_back([member, where, triggers](const Component& c, SceneReport& report) {
+            if (!report.playable()) return;
+            if (const SceneObject* owner = ObjectOf(Self(c).*member)) CheckTriggers(*owner, where, triggers, report);
+        });
+        return *this;
+    }
+    TypeBuilder& Triggers(std::vector<std::string> triggers) {
+        const std::string where = info_->name;
+        info_->requirements.push_back([where, triggers](const Component& c, SceneReport& report) {
+            if (report.playable()) CheckTriggers(c.object(), where, triggers, report);
+        });
+        return *this;
+    }
+    // Any other check of the scene as authored.
+    TypeBuilder& Check(std::function<void(const C&, SceneReport&)> check) {
+        info_->requirements.push_back([check](const Component& c, SceneReport& report) { check(Self(c), report); });
         return *this;
     }
 
@@ -263,6 +343,34 @@ private:
         else
             return {};
     }
+    template <class M>
+    static std::string Bytes(M member) {
+        return std::string(reinterpret_cast<const char*>(&member), sizeof member);
+    }
+    // The scene name of a described field, by its member.
+    template <class M>
+    std::string FieldName(M member) const {
+        for (const TypeInfo::Member& m : info_->members)
+            if (m.type == std::type_index(typeid(member)) && m.bytes == Bytes(member)) return m.name;
+        assert(!"a requirement names a field that is not described");
+        return "?";
+    }
+    static const SceneObject* ObjectOf(const Ref<SceneObject>& r) { return r.get(); }
+    template <class T>
+    static const SceneObject* ObjectOf(const Ref<T>& r) {
+        return r ? &r->object() : nullptr;
+    }
+    template <class N>
+    static std::string NeedName() {
+        if constexpr (std::is_void_v<N>) return {};
+        else return TypeNameOf<N>();
+    }
+    template <class N>
+    static auto Has() -> bool (*)(const SceneObject&) {
+        if constexpr (std::is_void_v<N>) return nullptr;
+        else return [](const SceneObject& o) { return o.GetComponent<N>() != nullptr; };
+    }
+    static const C& Self(const Component& c) { return static_cast<const C&>(c); }
     // A field owner is the Component* of a component (its base need not sit at
     // offset 0 of C) and the record itself for records.
     static C* Self(void* owner) {

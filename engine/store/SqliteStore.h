@@ -44,8 +44,9 @@ public:
     // Whether writes go to the file (false when Open fell back to memory).
     bool Persistent() const { return db_ != nullptr; }
     // Folds the write-ahead log into the file. SQLite does this by itself every ~1000 pages,
-    // inside whichever write crosses the mark; a host may call it at a quiet moment (a scene
-    // load, the pause menu) so that no gameplay write pays for it.
+    // inside whichever write crosses the mark; the desktop host calls it at quiet moments
+    // (right after a scene load, when the window loses focus) so that no gameplay write pays
+    // for it.
     void Checkpoint();
 
     class Connection;  // the SQLite side, kept out of this header

@@ -6,9 +6,9 @@ namespace vl {
 
 void DescribeAudioManager(Registry& registry) {
     registry.AddComponent<AudioManager>()
-        .Field("effectsSource", &AudioManager::effectsSource)
-        .Field("searchClip", &AudioManager::searchClip)
-        .Field("searchResultClip", &AudioManager::searchResultClip);
+        .Field("effectsSource", &AudioManager::effectsSource, kRequired)
+        .Field("searchClip", &AudioManager::searchClip, kRequired)
+        .Field("searchResultClip", &AudioManager::searchResultClip, kRequired);
 }
 
 void AudioManager::OnStart() {

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 
 namespace vl {
 
 void DescribeBackgroundSoundManager(Registry& registry) {
-    registry.AddComponent<BackgroundSoundManager>().Field("gap", &BackgroundSoundManager::gap);
+    registry.AddComponent<BackgroundSoundManager>().Field("gap", &BackgroundSoundManager::gap)
+        .Needs<AudioSource>();
 }
 
 void BackgroundSoundManager::OnStart() {

@@ -1,14 +1,16 @@
 #include "game/audio/SoundController.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Registry.h"
 
 namespace vl {
 
 void DescribeSoundController(Registry& registry) {
     registry.AddComponent<SoundController>()
-        .Field("musicClip", &SoundController::musicClip)
-        .Field("screamerClip", &SoundController::screamerClip)
-        .Field("screamSource", &SoundController::screamSource);
+        .Field("musicClip", &SoundController::musicClip, kRequired)
+        .Field("screamerClip", &SoundController::screamerClip, kRequired)
+        .Field("screamSource", &SoundController::screamSource)
+        .Needs<AudioSource>();
 }
 
 void SoundController::OnStart() {

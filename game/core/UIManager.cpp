@@ -10,23 +10,24 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneSupport.h"
 
 namespace vl {
 
 void DescribeUIManager(Registry& registry) {
     registry.AddComponent<UIManager>()
-        .Field("levelCompletePanel", &UIManager::levelCompletePanel)
+        .Field("levelCompletePanel", &UIManager::levelCompletePanel, kRequired)
         .Field("okButton", &UIManager::okButton)
         .Field("noButton", &UIManager::noButton)
-        .Field("searchPanel", &UIManager::searchPanel)
-        .Field("searchButton", &UIManager::searchButton)
+        .Field("searchPanel", &UIManager::searchPanel, kRequired)
+        .Field("searchButton", &UIManager::searchButton, kRequired)
         .Field("searchBarFill", &UIManager::searchBarFill)
-        .Field("keyCountText", &UIManager::keyCountText)
-        .Field("openDoorButton", &UIManager::openDoorButton)
-        .Field("needKeyNotice", &UIManager::needKeyNotice)
-        .Field("bookCountText", &UIManager::bookCountText)
-        .Field("scareImage", &UIManager::scareImage)
-        .Field("allBooksMessage", &UIManager::allBooksMessage)
+        .Field("keyCountText", &UIManager::keyCountText, kRequired)
+        .Field("openDoorButton", &UIManager::openDoorButton, kRequired)
+        .Field("needKeyNotice", &UIManager::needKeyNotice, kRequired)
+        .Field("bookCountText", &UIManager::bookCountText, kRequired)
+        .Field("scareImage", &UIManager::scareImage, kRequired)
+        .Field("allBooksMessage", &UIManager::allBooksMessage, kRequired)
         .Field("caughtNotice", &UIManager::caughtNotice)
         .Method("RefreshBookCount", &UIManager::RefreshBookCount)
         .Method("RefreshKeyCount", &UIManager::RefreshKeyCount)
@@ -34,21 +35,21 @@ void DescribeUIManager(Registry& registry) {
         .Method("ShowAllBooksMessage", &UIManager::ShowAllBooksMessage)
         .Method("ShowScare", &UIManager::ShowScare)
         .Method("OnOkPressed", &UIManager::OnOkPressed)
-        .Method("OnNoPressed", &UIManager::OnNoPressed);
+        .Method("OnNoPressed", &UIManager::OnNoPressed)
+        .Children<Button>(&UIManager::levelCompletePanel, {UIManager::kOk, UIManager::kNo})
+        .Children(&UIManager::searchPanel, {UIManager::kSearchingBar})
+        .Check([](const UIManager& ui, SceneReport& report) {
+            // The search bar: child 0 of "SearchingBar" is the filled image.
+            Transform* bar = ui.searchPanel ? ui.searchPanel->transform().Find(UIManager::kSearchingBar) : nullptr;
+            Transform* fill = bar ? bar->GetChild(0) : nullptr;
+            if (bar && !(fill && fill->object().GetComponent<Image>()))
+                report(bar->object(), "UIManager.searchPanel", "child 0 of \"SearchingBar\" needs the Image that shows the bar");
+        })
+        .Triggers(&UIManager::bookCountText, {"Show"})
+        .Triggers(&UIManager::keyCountText, {"Show"});
 }
 
 namespace {
-
-// The component T on the direct child `name` of `parent`; logs what is missing.
-template <class T>
-T* OnChild(SceneObject& parent, const char* name, const std::string& owner) {
-    Transform* child = parent.transform().Find(name);
-    T* found = child ? child->object().GetComponent<T>() : nullptr;
-    if (!found)
-        log::Error(owner + " UIManager: no " + TypeNameOf<T>() + " on the child \"" + name + "\" of " +
-                   parent.Path());
-    return found;
-}
 
 SoundController* PlayerSound() {
     GameManager* level = GameManager::instance.get();
@@ -74,8 +75,8 @@ void UIManager::OnCreate() {
 void UIManager::OnStart() {
     const std::string path = object().Path();
     if (SceneObject* panel = levelCompletePanel.get()) {
-        noButton = OnChild<Button>(*panel, "NO", path);
-        okButton = OnChild<Button>(*panel, "OK", path);
+        noButton = RequireOnChild<Button>(*panel, kNo, *this);
+        okButton = RequireOnChild<Button>(*panel, kOk, *this);
     } else {
         log::Error(path + " UIManager: levelCompletePanel is not set");
     }
@@ -90,7 +91,7 @@ void UIManager::OnStart() {
 
     Transform* bar = nullptr;
     if (searchPanel) {
-        Transform* searchingBar = searchPanel->transform().Find("SearchingBar");
+        Transform* searchingBar = searchPanel->transform().Find(kSearchingBar);
         bar = searchingBar ? searchingBar->GetChild(0) : nullptr;
     }
     searchBarFill = bar ? bar->object().GetComponent<Image>() : nullptr;

@@ -29,6 +29,11 @@ public:
     Ref<Text> allBooksMessage;            // shown when all books are found, then faded out by alpha
     Ref<SceneObject> caughtNotice;        // optional: shown while caught with no revive video to be had
 
+    // Children the code looks up by name.
+    static constexpr const char* kOk = "OK";                      // of levelCompletePanel
+    static constexpr const char* kNo = "NO";                      // of levelCompletePanel
+    static constexpr const char* kSearchingBar = "SearchingBar";  // of searchPanel
+
     static inline Ref<UIManager> instance;  // the live interface (the first one wins)
 
     void RefreshBookCount();

@@ -18,20 +18,25 @@ namespace {
 template <class C>
 TypeBuilder<C> EnemyFields(TypeBuilder<C> type) {
     return type.Field("sightRange", &C::sightRange)
-        .Field("patrolRoute", &C::patrolRoute)
+        .Field("patrolRoute", &C::patrolRoute, kRequired)
         .Field("patrolIndex", &C::patrolIndex)
         .Field("blinded", &C::blinded)
         .Field("speed", &C::speed)
         .Field("isChasing", &C::isChasing)
         .Field("sightHeight", &C::sightHeight)
         .Field("target", &C::target)
-        .Method("Respawn", &C::Respawn);
+        .Method("Respawn", &C::Respawn)
+        .template Needs<NavAgent>();
 }
 }  // namespace
 
 void DescribeCharacter(Registry& registry) { EnemyFields(registry.AddComponent<Character>()); }
 void DescribeCrawlingVorlaine(Registry& registry) { EnemyFields(registry.AddComponent<CrawlingVorlaine>()); }
-void DescribeVorlaine(Registry& registry) { registry.AddComponent<Vorlaine>(); }
+void DescribeVorlaine(Registry& registry) {
+    registry.AddComponent<Vorlaine>().Check([](const Vorlaine& v, SceneReport& report) {
+        if (!v.object().CompareTag("Vorlaine")) report(v.object(), "Vorlaine", "the title enemy is not tagged \"Vorlaine\"");
+    });
+}
 
 namespace {
 Transform* PatrolPoint(const std::vector<Ref<Transform>>& points, int index) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/player/SceneProblems.h"
+#include "game/core/SceneSupport.h"
 
 namespace vl {
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
+#include "game/core/SceneSupport.h"
 #include "game/enemies/SpentVolume.h"
 #include "game/level/DoorOpen.h"
 
@@ -10,8 +11,11 @@ namespace vl {
 
 void DescribeCommingScreamer(Registry& registry) {
     registry.AddComponent<CommingScreamer>()
-        .Field("scareAnimator", &CommingScreamer::scareAnimator)
-        .Field("doors", &CommingScreamer::doors);
+        .Field("scareAnimator", &CommingScreamer::scareAnimator, kRequired)
+        .Field("doors", &CommingScreamer::doors)
+        .Needs<BoxCollider>()
+        .Triggers(&CommingScreamer::scareAnimator, {"Show"})
+        .Check(RequireTriggerVolume);
 }
 
 void CommingScreamer::OnTriggerEnter(Collider& other) {

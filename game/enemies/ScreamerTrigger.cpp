@@ -2,13 +2,16 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
+#include "game/core/SceneSupport.h"
 #include "game/core/UIManager.h"
 #include "game/enemies/SpentVolume.h"
 
 namespace vl {
 
 void DescribeScreamerTrigger(Registry& registry) {
-    registry.AddComponent<ScreamerTrigger>().Field("hiddenObject", &ScreamerTrigger::hiddenObject);
+    registry.AddComponent<ScreamerTrigger>().Field("hiddenObject", &ScreamerTrigger::hiddenObject, kRequired)
+        .Needs<BoxCollider>()
+        .Check(RequireTriggerVolume);
 }
 
 void ScreamerTrigger::OnTriggerEnter(Collider& other) {

@@ -3,13 +3,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneSupport.h"
 
 namespace vl {
 
 void DescribeTimeViewScreamer(Registry& registry) {
     registry.AddComponent<TimeViewScreamer>()
-        .Field("scareObject", &TimeViewScreamer::scareObject)
-        .Field("armed", &TimeViewScreamer::armed);
+        .Field("scareObject", &TimeViewScreamer::scareObject, kRequired)
+        .Field("armed", &TimeViewScreamer::armed)
+        .Needs<BoxCollider>()
+        .Check(RequireTriggerVolume);
 }
 
 namespace {

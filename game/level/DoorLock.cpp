@@ -1,6 +1,7 @@
 #include "game/level/DoorLock.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
 #include "game/core/GameManager.h"
@@ -14,7 +15,20 @@ void DescribeDoorLock(Registry& registry) {
         .Field("doorOpener", &DoorLock::doorOpener)
         .Field("doorAnimator", &DoorLock::doorAnimator)
         .Field("unlocked", &DoorLock::unlocked)
-        .Method("Unlock", &DoorLock::Unlock);
+        .Method("Unlock", &DoorLock::Unlock)
+        .Needs<BoxCollider, DoorOpen, Animator>()
+        .Check([](const DoorLock& lock, SceneReport& report) {
+            // A door starts as an ordinary door; the level locks some at start.
+            const SceneObject& o = lock.object();
+            if (!o.CompareTag("Door")) report(o, "DoorLock", "the door is not tagged \"Door\", so the door button never shows");
+            if (lock.enabled()) report(o, "DoorLock.enabled", "must be false in the scene: the level enables the locks it picks");
+            if (const BoxCollider* box = o.GetComponent<BoxCollider>(); box && box->enabled())
+                report(o, "BoxCollider.enabled", "a door's lock box must be off in the scene");
+            const Animator* a = o.GetComponent<Animator>();
+            const int open = a && a->controller ? a->controller->FindParameter("Open") : -1;
+            if (a && (open < 0 || a->controller->parameters[open].type != AnimParamType::Bool))
+                report(o, "Animator.controller", "a door's animator needs the bool \"Open\"");
+        });
 }
 
 // Runs when the level controller first enables the lock, that is when it locks the door.

@@ -14,7 +14,8 @@ void DescribeDoorOpen(Registry& registry) {
         .Field("secondOpener", &DoorOpen::secondOpener)
         .Field("secondOpenerBlocked", &DoorOpen::secondOpenerBlocked)
         .Method("CheckProximity", &DoorOpen::CheckProximity)
-        .Method("SetSecondOpenerBlocked", &DoorOpen::SetSecondOpenerBlocked);
+        .Method("SetSecondOpenerBlocked", &DoorOpen::SetSecondOpenerBlocked)
+        .Needs<Animator>();
 }
 
 void DoorOpen::OnStart() {

@@ -7,7 +7,8 @@
 namespace vl {
 
 void DescribeEneregyzerItem(Registry& registry) {
-    registry.AddComponent<EneregyzerItem>();
+    registry.AddComponent<EneregyzerItem>()
+        .Needs<BoxCollider>();
 }
 
 void EneregyzerItem::PickedUp(Collider& other) {

@@ -6,7 +6,8 @@
 namespace vl {
 
 void DescribeItem(Registry& registry) {
-    registry.AddComponent<Item>();
+    registry.AddComponent<Item>()
+        .Needs<BoxCollider>();
 }
 
 void Item::PickedUp(Collider&) { world().Destroy(object()); }

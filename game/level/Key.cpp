@@ -1,5 +1,6 @@
 #include "game/level/Key.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
 #include "game/core/GameManager.h"
 
@@ -13,5 +14,5 @@ void Key::PickedUp(Collider& other) {
 }  // namespace vl::level
 
 namespace vl {
-void DescribeKey(Registry& registry) { registry.AddComponent<level::Key>(); }
+void DescribeKey(Registry& registry) { registry.AddComponent<level::Key>().Needs<BoxCollider>(); }
 }  // namespace vl

@@ -4,14 +4,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneSupport.h"
 #include "game/services/AdsManager.h"
 
 namespace vl {
 
 void DescribeWinTrigger(Registry& registry) {
     registry.AddComponent<WinTrigger>()
-        .Field("resultPanelAnimator", &WinTrigger::resultPanelAnimator)
-        .Field("adShown", &WinTrigger::adShown);
+        .Field("resultPanelAnimator", &WinTrigger::resultPanelAnimator, kRequired)
+        .Field("adShown", &WinTrigger::adShown)
+        .Triggers(&WinTrigger::resultPanelAnimator, {"Show"})
+        .Check(RequireTriggerVolume);
 }
 
 bool EnterExit(Collider& other, bool& adShown, Animator* resultPanel) {

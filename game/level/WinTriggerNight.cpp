@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
+#include "game/core/SceneSupport.h"
 #include "game/level/WinTrigger.h"
 
 namespace vl {
@@ -11,7 +12,8 @@ void DescribeWinTriggerNight(Registry& registry) {
     registry.AddComponent<WinTriggerNight>()
         .Field("resultPanelAnimator", &WinTriggerNight::resultPanelAnimator)
         .Field("exitAnimator", &WinTriggerNight::exitAnimator)
-        .Field("adShown", &WinTriggerNight::adShown);
+        .Field("adShown", &WinTriggerNight::adShown)
+        .Check(RequireTriggerVolume);
 }
 
 void WinTriggerNight::OnTriggerEnter(Collider& other) {

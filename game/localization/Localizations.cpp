@@ -13,7 +13,16 @@ void DescribeLocalizations(Registry& registry) {
         .Field("rusString", &Localizations::rusString)
         .Field("engString", &Localizations::engString)
         .Field("rusSprite", &Localizations::rusSprite)
-        .Field("engSprite", &Localizations::engSprite);
+        .Field("engSprite", &Localizations::engSprite)
+        .Check([](const Localizations& l, SceneReport& report) {
+            if (l.kind == LocalizationKind::Text) {
+                if (l.rusString.empty()) report(l.object(), "Localizations.rusString", "is empty");
+                if (l.engString.empty()) report(l.object(), "Localizations.engString", "is empty");
+                if (!l.GetComponent<Text>()) report(l.object(), "Localizations", "a text localisation needs a Text on its object");
+            } else if (!l.GetComponent<Image>()) {
+                report(l.object(), "Localizations", "a picture localisation needs an Image on its object");
+            }
+        });
 }
 
 void Localizations::OnCreate() {

@@ -12,7 +12,7 @@ namespace vl {
 
 void DescribeCharactersAds(Registry& registry) {
     registry.AddComponent<CharactersAds>()
-        .Field("rows", &CharactersAds::rows)
+        .Field("rows", &CharactersAds::rows, kRequired)
         .Method("BindAdsButtons", &CharactersAds::BindAdsButtons)
         .Method("RefreshAdsButtons", &CharactersAds::RefreshAdsButtons)
         .Method("Unlock", &CharactersAds::Unlock);

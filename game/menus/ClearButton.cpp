@@ -9,8 +9,9 @@ namespace vl {
 
 void DescribeClearButton(Registry& registry) {
     registry.AddComponent<ClearButton>()
-        .Field("inputField", &ClearButton::inputField)
-        .Method("DeleteLastCharacter", &ClearButton::DeleteLastCharacter);
+        .Field("inputField", &ClearButton::inputField, kRequired)
+        .Method("DeleteLastCharacter", &ClearButton::DeleteLastCharacter)
+        .Needs<Button>();
 }
 
 void ClearButton::OnCreate() { button = RebindOwnButton(*this, CallOn(*this, &ClearButton::DeleteLastCharacter)); }

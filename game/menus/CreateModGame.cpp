@@ -32,15 +32,15 @@ void DescribeCreateModGame(Registry& registry) {
         .Field("screen", &LocationScreen::screen)
         .Field("buttonBack", &LocationScreen::buttonBack);
     registry.AddComponent<CreateModGame>()
-        .Field("characterRows", &CreateModGame::characterRows)
+        .Field("characterRows", &CreateModGame::characterRows, kRequired)
         .Field("neededCharacterTemplate", &CreateModGame::neededCharacterTemplate)
-        .Field("charactersNeedPanel", &CreateModGame::charactersNeedPanel)
-        .Field("locations", &CreateModGame::locations)
+        .Field("charactersNeedPanel", &CreateModGame::charactersNeedPanel, kRequired)
+        .Field("locations", &CreateModGame::locations, kRequired)
         .Field("mainMenuScreen", &CreateModGame::mainMenuScreen)
         .Field("challengesScreen", &CreateModGame::challengesScreen)
         .Field("locationScreen", &CreateModGame::locationScreen)
-        .Field("mainArea", &CreateModGame::mainArea)
-        .Field("locationArea", &CreateModGame::locationArea)
+        .Field("mainArea", &CreateModGame::mainArea, kRequired)
+        .Field("locationArea", &CreateModGame::locationArea, kRequired)
         .Method("RefreshCounts", &CreateModGame::RefreshCounts)
         .Method("IncreaseCount", &CreateModGame::IncreaseCount)
         .Method("DecreaseCount", &CreateModGame::DecreaseCount)
@@ -52,7 +52,9 @@ void DescribeCreateModGame(Registry& registry) {
         .Method("ShowLocationScreen", &CreateModGame::ShowLocationScreen)
         .Method("ShowChallengesScreen", &CreateModGame::ShowChallengesScreen)
         .Method("HideCharactersNeed", &CreateModGame::HideCharactersNeed)
-        .Method("StartGame", &CreateModGame::StartGame);
+        .Method("StartGame", &CreateModGame::StartGame)
+        .Children(&CreateModGame::charactersNeedPanel, {CreateModGame::kCharactersNeed})
+        .Children<Button>(&CreateModGame::charactersNeedPanel, {CreateModGame::kContinueButton});
 }
 
 namespace {
@@ -61,23 +63,18 @@ namespace {
 constexpr std::array<const char*, 8> kCountKeys = {"QuarrowCount", "GymCount",   "GirCount",       "CleanerCount",
                                                    "HuliganCount", "NosokCount", "SelfiGirlCount", "BooksCount"};
 
-struct NeededRow {
-    int row;
-    const char* nameKey;  // in the localisation table
-};
-
-// A challenge sets its rows to the maximum once none of them is locked; the free
-// rows it sets need no unlocking.
+// A challenge sets its rows to the maximum once none of them is locked (their characters
+// named by CreateModGame::kNameKeys); the free rows it sets need no unlocking.
 struct Challenge {
-    std::initializer_list<NeededRow> needed;
+    std::initializer_list<int> needed;
     std::initializer_list<int> freeRows;
 };
 
 const Challenge kChallenges[] = {
-    {{{2, "RopeGirl"}, {3, "Cleaner"}, {6, "Selfiegirl"}}, {}},
-    {{{1, "Gymteacher"}}, {}},
-    {{{5, "Sock"}}, {}},
-    {{{4, "Bully"}}, {}},
+    {{2, 3, 6}, {}},
+    {{1}, {}},
+    {{5}, {}},
+    {{4}, {}},
     {{}, {0, CreateModGame::kBooksRow}},
 };
 
@@ -98,13 +95,13 @@ void CreateModGame::OnCreate() {
     RefreshCounts();
 
     if (SceneObject* panel = charactersNeedPanel.get()) {
-        if (SceneObject* need = RequireChild(*panel, "CharactersNeed", *this)) {
+        if (SceneObject* need = RequireChild(*panel, kCharactersNeed, *this)) {
             Transform* first = need->transform().GetChild(0);
             Transform* list = first ? first->GetChild(0) : nullptr;
             if (list) charactersNeedList = &list->object();
             else ReportMissing(*this, need, "no entry container at child 0 of child 0");
         }
-        if (SceneObject* cont = RequireChild(*panel, "ContinueButton", *this)) {
+        if (SceneObject* cont = RequireChild(*panel, kContinueButton, *this)) {
             continueButton = RequireButton(*cont, *this);
             Bind(continueButton, CallOn(*this, &CreateModGame::HideCharactersNeed));
         }
@@ -183,16 +180,16 @@ void CreateModGame::ApplyChallenge(int challenge) {
     if (challenge >= 0 && challenge < static_cast<int>(std::size(kChallenges))) {
         const Challenge& preset = kChallenges[challenge];
         bool anyNeeded = false;
-        for (const NeededRow& need : preset.needed) {
-            if (IsUnlocked(need.row)) continue;
-            AddNeededCharacter(need.row, need.nameKey, challenge);
+        for (int row : preset.needed) {
+            if (IsUnlocked(row)) continue;
+            AddNeededCharacter(row, kNameKeys[row], challenge);
             anyNeeded = true;
         }
         if (anyNeeded) {
             SetNeedPanelActive(true);
         } else {
-            for (const NeededRow& need : preset.needed)
-                if (ValidRow(need.row)) counts[need.row] = kMaxCount;
+            for (int row : preset.needed)
+                if (ValidRow(row)) counts[row] = kMaxCount;
         }
         for (int row : preset.freeRows)
             if (ValidRow(row)) counts[row] = kMaxCount;
@@ -214,10 +211,10 @@ void CreateModGame::AddNeededCharacter(int row, const std::string& nameKey, int 
     }
     SceneObject* entry = InstantiatePrefab(world(), neededCharacterTemplate, &list->transform());
     if (!entry) return;  // the prefab error is already logged
-    if (SceneObject* name = RequireChild(*entry, "CharacterName", *this))
+    if (SceneObject* name = RequireChild(*entry, kCharacterName, *this))
         if (Text* label = RequireComponent<Text>(*name, *this))
             label->SetText(LocalizationBase::GetText(nameKey).value_or(""));
-    if (SceneObject* ads = RequireChild(*entry, "AdsButton", *this))
+    if (SceneObject* ads = RequireChild(*entry, kAdsButton, *this))
         if (Button* button = RequireButton(*ads, *this))
             button->onClick.AddListener([keep = Ref<CreateModGame>(this), row, challenge] {
                 if (CreateModGame* builder = keep.get())

@@ -11,6 +11,7 @@
 //   3 "CleanerCount"   locked ("Cleaner")     7 "BooksCount"  free: books, never below 1 on screen
 // A locked row is unlocked for good by a rewarded video ("CharacterItem" + row = 1),
 // from the character list (CharactersAds) or from the needed-character panel here.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,15 @@ class CreateModGame : public Component {
 public:
     static constexpr int kMaxCount = 5;
     static constexpr int kBooksRow = 7;
+    // The localisation keys of the locked rows' character names, by row (free rows: nullptr).
+    static constexpr std::array<const char*, kBooksRow + 1> kNameKeys = {
+        nullptr, "Gymteacher", "RopeGirl", "Cleaner", "Bully", "Sock", "Selfiegirl", nullptr};
+    // Children of charactersNeedPanel the code looks up by name.
+    static constexpr const char* kCharactersNeed = "CharactersNeed";
+    static constexpr const char* kContinueButton = "ContinueButton";
+    // Children of a needed-character entry (neededCharacterTemplate).
+    static constexpr const char* kCharacterName = "CharacterName";
+    static constexpr const char* kAdsButton = "AdsButton";
 
     // Scene settings.
     Ref<SceneObject> characterRows;       // its children are the count rows [Limit: at least 8]

@@ -10,10 +10,11 @@ namespace vl {
 
 void DescribeDayLevelButton(Registry& registry) {
     registry.AddComponent<DayLevelButton>()
-        .Field("levelSelected", &DayLevelButton::levelSelected)
+        .Field("levelSelected", &DayLevelButton::levelSelected, kRequired)
         .Field("levelNumber", &DayLevelButton::levelNumber)
         .Field("booksCount", &DayLevelButton::booksCount)
-        .Method("LoadLevel", &DayLevelButton::LoadLevel);
+        .Method("LoadLevel", &DayLevelButton::LoadLevel)
+        .Needs<Button>();
 }
 
 void DayLevelButton::OnCreate() { button = RebindOwnButton(*this, CallOn(*this, &DayLevelButton::LoadLevel)); }

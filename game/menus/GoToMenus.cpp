@@ -7,7 +7,8 @@
 namespace vl {
 
 void DescribeGoToMenus(Registry& registry) {
-    registry.AddComponent<GoToMenus>();
+    registry.AddComponent<GoToMenus>()
+        .Needs<Button>();
 }
 
 void GoToMenus::OnCreate() {

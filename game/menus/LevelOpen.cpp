@@ -14,7 +14,8 @@ namespace vl {
 void DescribeLevelOpen(Registry& registry) {
     registry.AddComponent<LevelOpen>()
         .Method("RequestUnlock", &LevelOpen::RequestUnlock)
-        .Method("Unlock", &LevelOpen::Unlock);
+        .Method("Unlock", &LevelOpen::Unlock)
+        .Needs<Button>();
 }
 
 void LevelOpen::OnCreate() {

@@ -1,57 +1,10 @@
 #include "game/menus/MenuSupport.h"
 
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/SaveManager.h"
 #include "game/services/AdsManager.h"
 
 namespace vl {
-
-void ClearClickListeners(Button& button) {
-    button.onClick.RemoveAllListeners();
-    button.onClickCalls = SceneCallbacks{};
-}
-
-Button* RebindOwnButton(Component& owner, std::function<void()> handler) {
-    Button* button = RequireButton(owner.object(), owner);
-    if (!button) return nullptr;
-    ClearClickListeners(*button);
-    button->onClick.AddListener(std::move(handler));
-    return button;
-}
-
-void WriteStoredInt(const std::string& key, std::int32_t value) {
-    World::Current()->store().SetInt(SaveManager::GetKeyPrefix() + key, value);
-}
-
-bool StoredKeyExists(const std::string& key) {
-    return World::Current()->store().HasKey(SaveManager::GetKeyPrefix() + key);
-}
-
-void ReportMissing(const Component& owner, const SceneObject* where, const std::string& what) {
-    log::Error(owner.object().Path() + " " + owner.typeName() + ": " + (where ? where->Path() : "(none)") + ": " +
-               what);
-}
-
-Button* RequireButton(SceneObject& object, const Component& owner) { return RequireComponent<Button>(object, owner); }
-
-Button* RequireChildButton(SceneObject& object, int index, const Component& owner) {
-    Transform* child = object.transform().GetChild(index);
-    if (!child) {
-        ReportMissing(owner, &object, "no child " + std::to_string(index));
-        return nullptr;
-    }
-    return RequireButton(child->object(), owner);
-}
-
-SceneObject* RequireChild(SceneObject& object, const std::string& name, const Component& owner) {
-    Transform* child = object.transform().Find(name);
-    if (!child) {
-        ReportMissing(owner, &object, "no child \"" + name + "\"");
-        return nullptr;
-    }
-    return &child->object();
-}
 
 void OpenLevelEntry(SceneObject& entry, const Component& owner) {
     if (Button* button = RequireButton(entry, owner)) button->interactable = true;

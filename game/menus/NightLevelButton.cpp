@@ -9,11 +9,12 @@ namespace vl {
 
 void DescribeNightLevelButton(Registry& registry) {
     registry.AddComponent<NightLevelButton>()
-        .Field("levelSelected", &NightLevelButton::levelSelected)
+        .Field("levelSelected", &NightLevelButton::levelSelected, kRequired)
         .Field("levelNumber", &NightLevelButton::levelNumber)
         .Field("safesCount", &NightLevelButton::safesCount)
         .Field("securityCount", &NightLevelButton::securityCount)
-        .Method("LoadLevel", &NightLevelButton::LoadLevel);
+        .Method("LoadLevel", &NightLevelButton::LoadLevel)
+        .Needs<Button>();
 }
 
 void NightLevelButton::OnCreate() { button = RebindOwnButton(*this, CallOn(*this, &NightLevelButton::LoadLevel)); }

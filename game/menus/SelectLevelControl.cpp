@@ -1,6 +1,7 @@
 #include "game/menus/SelectLevelControl.h"
 
 #include "engine/scene/Registry.h"
+#include "engine/ui/Button.h"
 #include "game/menus/MenuSupport.h"
 #include "game/menus/SaveSceneIndex.h"
 
@@ -9,7 +10,8 @@ namespace vl {
 void DescribeSelectLevelControl(Registry& registry) {
     registry.AddComponent<SelectLevelControl>()
         .Field("levelIndex", &SelectLevelControl::levelIndex)
-        .Method("OpenLevelScene", &SelectLevelControl::OpenLevelScene);
+        .Method("OpenLevelScene", &SelectLevelControl::OpenLevelScene)
+        .Needs<Button>();
 }
 
 void SelectLevelControl::OnCreate() {

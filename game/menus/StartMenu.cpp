@@ -13,21 +13,23 @@ namespace vl {
 
 void DescribeStartMenu(Registry& registry) {
     registry.AddComponent<StartMenu>()
-        .Field("playButton", &StartMenu::playButton)
-        .Field("nextPanel", &StartMenu::nextPanel)
+        .Field("playButton", &StartMenu::playButton, kRequired)
+        .Field("nextPanel", &StartMenu::nextPanel, kRequired)
         .Field("showAdOnPlay", &StartMenu::showAdOnPlay)
-        .Field("sensitivityOption", &StartMenu::sensitivityOption)
-        .Field("sensitivitySlider", &StartMenu::sensitivitySlider)
-        .Field("linkButton", &StartMenu::linkButton)
+        .Field("sensitivityOption", &StartMenu::sensitivityOption, kRequired)
+        .Field("sensitivitySlider", &StartMenu::sensitivitySlider, kRequired)
+        .Field("linkButton", &StartMenu::linkButton, kRequired)
         .Field("linkUrl", &StartMenu::linkUrl)
-        .Field("popupButton", &StartMenu::popupButton)
-        .Field("popup", &StartMenu::popup)
+        .Field("popupButton", &StartMenu::popupButton, kRequired)
+        .Field("popup", &StartMenu::popup, kRequired)
         .Field("popupUrl", &StartMenu::popupUrl)
         .Method("Play", &StartMenu::Play)
         .Method("ShowPopup", &StartMenu::ShowPopup)
         .Method("HidePopup", &StartMenu::HidePopup)
         .Method("OpenPopupLink", &StartMenu::OpenPopupLink)
-        .Method("OpenLink", &StartMenu::OpenLink);
+        .Method("OpenLink", &StartMenu::OpenLink)
+        .Children<Button>(&StartMenu::popup, {StartMenu::kOk, StartMenu::kClose})
+        .Triggers(&StartMenu::popup, {"Show", "Hide"});
 }
 
 namespace {
@@ -41,9 +43,9 @@ void StartMenu::OnCreate() {
     Bind(playButton, CallOn(*this, &StartMenu::Play), *this, "playButton");
     Bind(popupButton, CallOn(*this, &StartMenu::ShowPopup), *this, "popupButton");
     if (Animator* p = popup.get()) {
-        if (SceneObject* ok = RequireChild(p->object(), "OK", *this))
+        if (SceneObject* ok = RequireChild(p->object(), kOk, *this))
             if (Button* b = RequireButton(*ok, *this)) b->onClick.AddListener(CallOn(*this, &StartMenu::OpenPopupLink));
-        if (SceneObject* close = RequireChild(p->object(), "Close", *this))
+        if (SceneObject* close = RequireChild(p->object(), kClose, *this))
             if (Button* b = RequireButton(*close, *this)) b->onClick.AddListener(CallOn(*this, &StartMenu::HidePopup));
     } else {
         ReportMissing(*this, &object(), "popup is not set");

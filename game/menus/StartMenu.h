@@ -16,6 +16,10 @@ class Slider;
 
 class StartMenu : public Component {
 public:
+    // Children of the popup the code looks up by name.
+    static constexpr const char* kOk = "OK";
+    static constexpr const char* kClose = "Close";
+
     // Scene settings.
     Ref<Button> playButton;
     Ref<SceneObject> nextPanel;              // activated when the title screen is left

@@ -10,7 +10,12 @@ void DescribeJoystickPlayerController(Registry& registry) {
     registry.AddComponent<JoystickPlayerController>()
         .Field("background", &JoystickPlayerController::background)
         .Field("knob", &JoystickPlayerController::knob)
-        .Field("inputVector", &JoystickPlayerController::inputVector);
+        .Field("inputVector", &JoystickPlayerController::inputVector)
+        .Needs<Image>()
+        .Check([](const JoystickPlayerController& stick, SceneReport& report) {
+            Transform* knob = stick.transform().GetChild(0);
+            if (!knob || !knob->object().GetComponent<Image>()) report(stick.object(), stick.typeName(), "needs a knob: an Image on child 0");
+        });
 }
 
 void JoystickPlayerController::OnStart() {

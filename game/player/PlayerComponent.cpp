@@ -13,7 +13,7 @@ namespace vl {
 
 void DescribePlayerComponent(Registry& registry) {
     registry.AddComponent<PlayerComponent>()
-        .Field("staminaBar", &PlayerComponent::staminaBar)
+        .Field("staminaBar", &PlayerComponent::staminaBar, kRequired)
         .Field("isStaring", &PlayerComponent::isStaring)
         .Method("ScanAim", &PlayerComponent::ScanAim);
 }

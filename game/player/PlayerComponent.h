@@ -3,7 +3,7 @@
 // the searching flag, and the aim scan that decides what the interface offers and
 // starts a stare when the aim rests on the title enemy.
 #include "engine/core/Engine.h"
-#include "game/player/SceneProblems.h"
+#include "game/core/SceneSupport.h"
 
 namespace vl {
 

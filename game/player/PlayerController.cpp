@@ -16,11 +16,12 @@ void DescribePlayerController(Registry& registry) {
         .Field("lookSensitivity", &PlayerController::lookSensitivity)
         .Field("gravity", &PlayerController::gravity)
         .Field("walkSpeed", &PlayerController::walkSpeed)
-        .Field("joystick", &PlayerController::joystick)
+        .Field("joystick", &PlayerController::joystick, kRequired)
         .Field("inputMode", &PlayerController::inputMode)
         .Field("frozen", &PlayerController::frozen)
         .Field("velocity", &PlayerController::velocity)
-        .Field("lastPosition", &PlayerController::lastPosition);
+        .Field("lastPosition", &PlayerController::lastPosition)
+        .Needs<CharacterMover>();
 }
 
 void PlayerController::OnCreate() {

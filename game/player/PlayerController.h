@@ -6,7 +6,7 @@
 // move shrinks with the cosine of the pitch (the vertical part is thrown away).
 // Gravity is a constant fall speed, not an acceleration.
 #include "engine/core/Engine.h"
-#include "game/player/SceneProblems.h"
+#include "game/core/SceneSupport.h"
 
 namespace vl {
 

@@ -8,8 +8,8 @@ namespace vl {
 
 void DescribeShift(Registry& registry) {
     registry.AddComponent<Shift>()
-        .Field("player", &Shift::player)
-        .Field("playerComponent", &Shift::playerComponent)
+        .Field("player", &Shift::player, kRequired)
+        .Field("playerComponent", &Shift::playerComponent, kRequired)
         .Field("staminaDrainRate", &Shift::staminaDrainRate)
         .Field("keyboardRunEnabled", &Shift::keyboardRunEnabled);
 }

@@ -3,7 +3,7 @@
 // wish to run; the per-frame rule switches the player's speed and spends stamina
 // while the player actually moves. Stamina never comes back by itself.
 #include "engine/core/Engine.h"
-#include "game/player/SceneProblems.h"
+#include "game/core/SceneSupport.h"
 
 namespace vl {
 

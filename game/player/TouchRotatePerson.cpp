@@ -10,7 +10,7 @@ void DescribeTouchRotatePerson(Registry& registry) {
         .Field("currentX", &TouchRotatePerson::currentX)
         .Field("turnAngle", &TouchRotatePerson::turnAngle)
         .Field("modelRotation", &TouchRotatePerson::modelRotation)
-        .Field("model", &TouchRotatePerson::model);
+        .Field("model", &TouchRotatePerson::model, kRequired);
 }
 
 void TouchRotatePerson::OnBeginDrag(const PointerEvent& e) { previousX = e.position.x; }

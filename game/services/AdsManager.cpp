@@ -1,10 +1,10 @@
+#include "game/core/SceneSupport.h"
 #include "game/services/AdsManager.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
-#include "game/menus/MenuSupport.h"
 #include "game/services/AdProviderBackground.h"
 
 namespace vl {
@@ -16,7 +16,13 @@ void DescribeAdsManager(Registry& registry) {
         .Field("usePendingPanel", &AdsManager::usePendingPanel)
         .Field("pendingPanel", &AdsManager::pendingPanel)
         .Field("useRewardPanel", &AdsManager::useRewardPanel)
-        .Field("rewardPanel", &AdsManager::rewardPanel);
+        .Field("rewardPanel", &AdsManager::rewardPanel)
+        .Children<Button>(&AdsManager::pendingPanel, {AdsManager::kClose})
+        .Children<Button>(&AdsManager::questionPanel, {AdsManager::kOk, AdsManager::kNo})
+        .Children(&AdsManager::questionPanel, {AdsManager::kTextProduct, AdsManager::kTextCharge})
+        .Triggers(&AdsManager::pendingPanel, {"Show", "Hide"})
+        .Triggers(&AdsManager::questionPanel, {"Show", "Hide"})
+        .Triggers(&AdsManager::rewardPanel, {"Show"});
 }
 
 // One rewarded request. Its two reward listeners share it, so the first reward event after the
@@ -129,7 +135,7 @@ void AdsManager::RequestRewarded(Action onRewarded) {
     Animator* panel = Panel(pendingPanel, "pendingPanel");
     if (!panel) return;
     ShowPanel(*panel);
-    Button* close = ChildButton(*panel, "Close");
+    Button* close = ChildButton(*panel, kClose);
     if (!close) return;
     ClearClickListeners(*close);  // the calls authored in the scene too
     if (closeAction) close->onClick.AddListener(closeAction);  // the action stored now
@@ -150,15 +156,15 @@ void AdsManager::GrantReward(const Action& onRewarded) {
 void AdsManager::OpenQuestionPanel(Action onYes, Action onNo, Action onClose, bool isCharge) {
     Animator* panel = Panel(questionPanel, "questionPanel");
     if (!panel) return;
-    if (Transform* product = panel->transform().Find("TextProduct")) product->object().SetActive(!isCharge);
-    if (Transform* charge = panel->transform().Find("TextCharge")) charge->object().SetActive(isCharge);
+    if (Transform* product = panel->transform().Find(kTextProduct)) product->object().SetActive(!isCharge);
+    if (Transform* charge = panel->transform().Find(kTextCharge)) charge->object().SetActive(isCharge);
     if (onClose) closeAction = std::move(onClose);
 
     ShowPanel(*panel);
     questionPanelShown = true;
 
-    Button* ok = ChildButton(*panel, "OK");
-    Button* no = ChildButton(*panel, "NO");
+    Button* ok = ChildButton(*panel, kOk);
+    Button* no = ChildButton(*panel, kNo);
     if (ok) ClearClickListeners(*ok);
     if (no) ClearClickListeners(*no);
     const Ref<AdsManager> self(this);

@@ -27,6 +27,13 @@ class Button;
 
 class AdsManager : public Singleton<AdsManager> {
 public:
+    // Children of the panels the code looks up by name.
+    static constexpr const char* kClose = "Close";              // of pendingPanel
+    static constexpr const char* kOk = "OK";                    // of questionPanel
+    static constexpr const char* kNo = "NO";                    // of questionPanel
+    static constexpr const char* kTextProduct = "TextProduct";  // of questionPanel
+    static constexpr const char* kTextCharge = "TextCharge";    // of questionPanel
+
     using Action = std::function<void()>;
 
     // Scene settings.

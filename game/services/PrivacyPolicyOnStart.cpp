@@ -3,17 +3,17 @@
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
 #include "game/core/SaveManager.h"
-#include "game/menus/MenuSupport.h"
+#include "game/core/SceneSupport.h"
 
 namespace vl {
 
 void DescribePrivacyPolicyOnStart(Registry& registry) {
     registry.AddComponent<PrivacyPolicyOnStart>()
         .Field("privacyPolicyUrl", &PrivacyPolicyOnStart::privacyPolicyUrl)
-        .Field("consentPanel", &PrivacyPolicyOnStart::consentPanel)
-        .Field("policyButton", &PrivacyPolicyOnStart::policyButton)
-        .Field("acceptButton", &PrivacyPolicyOnStart::acceptButton)
-        .Field("quitButton", &PrivacyPolicyOnStart::quitButton)
+        .Field("consentPanel", &PrivacyPolicyOnStart::consentPanel, kRequired)
+        .Field("policyButton", &PrivacyPolicyOnStart::policyButton, kRequired)
+        .Field("acceptButton", &PrivacyPolicyOnStart::acceptButton, kRequired)
+        .Field("quitButton", &PrivacyPolicyOnStart::quitButton, kRequired)
         .Method("OpenPrivacyPolicy", &PrivacyPolicyOnStart::OpenPrivacyPolicy)
         .Method("Accept", &PrivacyPolicyOnStart::Accept)
         .Method("Quit", &PrivacyPolicyOnStart::Quit);

@@ -6,7 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/SaveManager.h"
-#include "game/menus/MenuSupport.h"
+#include "game/core/SceneSupport.h"
+#include "game/core/StoredValues.h"
 
 namespace vl {
 
@@ -14,7 +15,9 @@ void DescribeRate(Registry& registry) {
     registry.AddComponent<Rate>()
         .Field("storeUrl", &Rate::storeUrl)
         .Method("SelectRating", &Rate::SelectRating)
-        .Method("Submit", &Rate::Submit);
+        .Method("Submit", &Rate::Submit)
+        .Needs<Animator>()
+        .Triggers({"Show", "Hide"});
 }
 
 namespace {

@@ -11,9 +11,9 @@ namespace vl {
 void DescribeSocialLink(Registry& registry) {
     registry.AddComponent<SocialLink>()
         .Field("facebookUrl", &SocialLink::facebookUrl)
-        .Field("facebookButton", &SocialLink::facebookButton)
+        .Field("facebookButton", &SocialLink::facebookButton, kRequired)
         .Field("twitterUrl", &SocialLink::twitterUrl)
-        .Field("twitterButton", &SocialLink::twitterButton)
+        .Field("twitterButton", &SocialLink::twitterButton, kRequired)
         .Method("OpenFacebook", &SocialLink::OpenFacebook)
         .Method("OpenTwitter", &SocialLink::OpenTwitter);
 }

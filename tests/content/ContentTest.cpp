@@ -15,7 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidator.h"
-#include "game/util/ContentRules.h"
+#include "game/rules/GameRules.h"
 #include "support/Types.h"
 
 namespace vl::test {
@@ -35,18 +35,10 @@ std::unique_ptr<FileSceneLoader> AllSceneFiles() {
     return files;
 }
 
-// The problems of one scene, as the validator finds them: the loader's check, then the
-// game's rules on the scene built as authored.
+// The problems of one scene, as the validator finds them: the loader's check, then what
+// its types declare and the game's rules, on the scene built as authored.
 std::vector<std::string> Problems(FileSceneLoader& files, const std::string& scene) {
-    std::string error;
-    if (!files.Check(scene, error)) return {error};
-    World built{World::Scratch{}};
-    built.SetRegistry(&Types());
-    built.BeginBuild();
-    if (!files.Build(built, scene, error)) return {error};
-    std::vector<std::string> problems;
-    content::CheckScene(scene, built, content::ContextFor(Types(), scene), problems);
-    return problems;
+    return ValidateScene(files, scene, GameSceneRules(files));
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -67,9 +59,9 @@ TEST_P(EveryScene, PassesTheGameRules) {
 INSTANTIATE_TEST_SUITE_P(Content, EveryScene, ::testing::ValuesIn(AllSceneFiles()->SceneNames()),
                          [](const auto& info) { return info.param; });
 
-TEST(ContentFolder, ValidatesCleanlyWithTheGameRulesRegistered) {
-    content::AddGameSceneCheck();
-    ValidationReport report = ValidateContent(*AllSceneFiles());
+TEST(ContentFolder, ValidatesCleanlyWithTheGameRules) {
+    auto files = AllSceneFiles();
+    ValidationReport report = ValidateContent(*files, GameSceneRules(*files));
     EXPECT_TRUE(report.ok()) << Joined(report.problems);
     EXPECT_GE(report.scenes, static_cast<int>(BuildList().size()));
 }
@@ -80,9 +72,10 @@ TEST(ContentFolder, BuildListStartsWithTheMenuAndTheLevelsTheMenusLoad) {
     EXPECT_EQ(list[0], "Main");
     EXPECT_EQ(list[1], "Game");
     EXPECT_EQ(list[2], "NightScene");
-    for (const char* scene : {"Game", "NightScene", "Location1", "Location2"})
-        EXPECT_TRUE(content::ContextFor(Types(), scene).reached) << scene;
-    EXPECT_FALSE(content::ContextFor(Types(), "Smoke").reached);
+    FileSceneLoader files(Types());
+    const SceneRules rules = GameSceneRules(files);
+    for (const char* scene : {"Game", "NightScene", "Location1", "Location2"}) EXPECT_TRUE(rules.playable(scene)) << scene;
+    EXPECT_FALSE(rules.playable("Smoke"));
 }
 
 TEST(ContentFolder, TheTestScenesAreOffTheBuildList) {
@@ -237,12 +230,11 @@ TEST_P(BrokenCopy, FailsWithALineNamingFileObjectAndField) {
 INSTANTIATE_TEST_SUITE_P(Content, BrokenCopy, ::testing::ValuesIn(kBreaks), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenCopy, TheWholeFolderFailsToo) {
-    content::AddGameSceneCheck();
     FileSceneLoader files(Types());
     json doc = json::parse(FileText("scenes/Game.json"));
     TaggedTable(At(doc, "/Level/Spots/Spot0"));
     files.SetSceneText("Game", doc.dump());
-    ValidationReport report = ValidateContent(files);
+    ValidationReport report = ValidateContent(files, GameSceneRules(files));
     EXPECT_FALSE(report.ok());
     EXPECT_THAT(report.problems, Contains(HasSubstr("Game.json: /Level/Spots/Spot0: tagged \"Search\"")));
 }

@@ -14,4 +14,12 @@ void DescribeSimProbe(Registry& registry) {
         .Method("Rename", &SimProbe::Rename);
 }
 
+void DescribePanelProbe(Registry& registry) {
+    registry.AddComponent<PanelProbe>()
+        .Field("panel", &PanelProbe::panel, kRequired)
+        .Needs<SimProbe>()
+        .Children<SimProbe>(&PanelProbe::panel, {"OK"})
+        .Triggers(&PanelProbe::panel, {"Show"});
+}
+
 }  // namespace vl::test

@@ -38,4 +38,10 @@ struct SimProbe : Component {
     }
 };
 
+// Asks its scene for a SimProbe beside it and for a panel with a child "OK" that
+// carries a SimProbe and an animator with the trigger "Show".
+struct PanelProbe : Component {
+    Ref<SceneObject> panel;
+};
+
 }  // namespace vl::test

@@ -4,9 +4,11 @@
 namespace vl::test {
 
 void DescribeSimProbe(Registry& registry);
+void DescribePanelProbe(Registry& registry);
 
 void RegisterFolderTypes(Registry& registry) {
     DescribeSimProbe(registry);
+    DescribePanelProbe(registry);
 }
 
 }  // namespace vl::test

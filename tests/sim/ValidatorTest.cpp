@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneReport.h"
 #include "sim/SimProbe.h"
 #include "support/TempDir.h"
 #include "support/Types.h"
@@ -25,7 +26,6 @@ protected:
         loader->SetSceneText("Good", R"({"objects": [{"name": "A", "components": [{"type": "SimProbe", "count": 3}]}]})");
         loader->SetSceneText("BadScene", R"({"objects": [{"name": "A", "components": [{"type": "SimProbe", "count": []}]}]})");
     }
-    void TearDown() override { RegisterSceneCheck("count", {}); }
     TempDir scratch;
     const std::string dir = scratch.Path().string();
     std::unique_ptr<FileSceneLoader> loader;
@@ -46,19 +46,51 @@ TEST_F(ValidatorTest, ReportsEveryBrokenSceneAndPrefab) {
                           }));
 }
 
-TEST_F(ValidatorTest, RegisteredChecksSeeTheSceneAsAuthored) {
+TEST_F(ValidatorTest, GameRulesSeeTheSceneAsAuthored) {
     std::vector<std::string> seen;
-    RegisterSceneCheck("count", [&](const std::string& scene, World& built, std::vector<std::string>& problems) {
+    SceneRules rules;
+    rules.checks.push_back([&](const std::string& scene, World& built, SceneReport& report) {
         seen.push_back(scene);
         for (SimProbe* p : built.FindAll<SimProbe>(true)) {
             EXPECT_EQ(p->frames, 0);  // nothing ran
-            if (p->count > 2) problems.push_back(scene + ".json: " + p->object().Path() + " SimProbe.count: above 2");
+            if (p->count > 2) report(p->object(), "SimProbe.count", "above 2");
         }
     });
-    ValidationReport r = ValidateContent(*loader);
+    ValidationReport r = ValidateContent(*loader, rules);
     EXPECT_EQ(seen, std::vector<std::string>{"Good"});
     ASSERT_EQ(r.problems.size(), 5u);
     EXPECT_EQ(r.problems[0], "Good.json: /A SimProbe.count: above 2");
+}
+
+// What a type declares beside its fields (Describe), told with the file, the object and
+// the field.
+TEST_F(ValidatorTest, TypeRequirementsAreToldWithFileObjectAndField) {
+    struct Case {
+        const char* name;
+        std::string objects;
+        bool playable;
+        std::vector<std::string> expected;
+    };
+    const std::string probe = R"({"name": "A", "components": [{"type": "SimProbe"}, {"type": "PanelProbe", "panel": "/P"}]})";
+    const Case cases[] = {
+        {"a game type without its companion", R"([{"name": "Door", "components": [{"type": "DoorOpen"}]}])", true,
+         {"Reqs.json: /Door DoorOpen: needs a Animator on the same object"}},
+        {"a reference left empty and no companion", R"([{"name": "A", "components": [{"type": "PanelProbe"}]}])", true,
+         {"Reqs.json: /A PanelProbe.panel: is not set", "Reqs.json: /A PanelProbe: needs a SimProbe on the same object"}},
+        {"a panel without its child or its animator", R"([{"name": "P"}, )" + probe + "]", true,
+         {"Reqs.json: /P PanelProbe.panel: needs a direct child named \"OK\"",
+          "Reqs.json: /P PanelProbe.panel: needs an Animator with the trigger \"Show\""}},
+        {"triggers are asked only of scenes the game plays", R"([{"name": "P"}, )" + probe + "]", false,
+         {"Reqs.json: /P PanelProbe.panel: needs a direct child named \"OK\""}},
+        {"a child without its component", R"([{"name": "P", "children": [{"name": "OK"}]}, )" + probe + "]", false,
+         {"Reqs.json: /P/OK PanelProbe.panel: the child \"OK\" needs a SimProbe"}},
+    };
+    for (const Case& c : cases) {
+        loader->SetSceneText("Reqs", std::string(R"({"objects": )") + c.objects + "}");
+        SceneRules rules;
+        rules.playable = [&](const std::string&) { return c.playable; };
+        EXPECT_EQ(ValidateScene(*loader, "Reqs", rules), c.expected) << c.name;
+    }
 }
 
 TEST_F(ValidatorTest, BrokenOrEmptyBuildListIsAProblem) {
