@@ -46,6 +46,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AderIntervalTest,
                          ::testing::Values(IntervalCase{1, 4, 0}, IntervalCase{1, 5, 1}, IntervalCase{1, 9, 1},
                                            IntervalCase{1, 10, 2}, IntervalCase{0, 6, 6}));
 
+// Left as constructed, the timer asks every 30 seconds of game time.
+TEST_F(AderTest, TheIntervalIsThirtySecondsUnlessTheSceneSaysOtherwise) {
+    Make("Ader").AddComponent<Ader>();
+    Frames(120, kQuarter);
+    EXPECT_EQ(Requests(), 0);
+    Frames(2, kQuarter);
+    EXPECT_EQ(Requests(), 1);
+}
+
 TEST_F(AderTest, APauseStopsTheCountdownWhereItStands) {
     Ader& ader = MakeAder(1);
     Frames(2, kQuarter);
@@ -108,11 +117,13 @@ TEST_F(SocialLinkTest, EachButtonOpensItsPage) {
     EXPECT_EQ(platform().openedUrls, (std::vector<std::string>{"https://example.com/tw", "https://example.com/face"}));
 }
 
-TEST_F(SocialLinkTest, TheDefaultPagesAreWebAddresses) {
+TEST_F(SocialLinkTest, TheDefaultPagesAreTheStudiosPagesOnEachSite) {
     Frames(1);
     facebook->Press();
     twitter->Press();
     ASSERT_EQ(platform().openedUrls.size(), 2u);
+    EXPECT_EQ(platform().openedUrls[0].rfind("https://www.facebook.com/", 0), 0u) << platform().openedUrls[0];
+    EXPECT_EQ(platform().openedUrls[1].rfind("https://twitter.com/", 0), 0u) << platform().openedUrls[1];
     EXPECT_TRUE(logs.Errors().empty());
 }
 

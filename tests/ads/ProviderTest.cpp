@@ -299,6 +299,17 @@ TEST_F(ProviderTest, SurvivesSceneLoads) {
     EXPECT_EQ(CallCount("Initialize"), 1);
 }
 
+TEST_F(ProviderTest, TheBannerIsOnUnlessTheSceneTurnsItOff) {
+    Make("Ads").AddComponent<AdProviderBackground>([](AdProviderBackground& p) {
+        p.appId = "app";
+        p.adUnitIdInterstitial = "inter";
+        p.adUnitIdRewarded = "rewarded";
+        p.adUnitIdBanner = "banner";
+    });
+    Frames(1);
+    EXPECT_EQ(CallCount("CreateBanner"), 1);
+}
+
 struct TeardownCase {
     bool showBanner;
     std::vector<std::string> destroyed;

@@ -1,6 +1,10 @@
 // The ads test scene from the content folder: every field is read, and a rewarded request made in
 // it grants exactly once, into the store under the scene's prefix.
+#include <fstream>
+#include <iterator>
+
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/Button.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/SaveManager.h"
 #include "game/services/Ader.h"
@@ -116,6 +120,87 @@ TEST_F(MenuPanelsTest, TheNeededCharactersAreListedOneUnderTheOther) {
         EXPECT_TRUE(rect.Contains(button.center())) << entry->name();
         above = rect.min.y;
     }
+}
+
+// The menu scene with a key prefix and the write switch set on its SaveManager: every flag a
+// player earns there lands under the prefix, also with writes switched off, since those go to
+// the store directly; only the writes meant to go through the switch are dropped.
+class PrefixedMenuTest : public AdsTest {
+protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        std::ifstream in(DefaultContentDir() + "/scenes/Main.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string authored = R"({"type": "SaveManager", "keyPrefix": ""})";
+        const size_t at = text.find(authored);
+        ASSERT_NE(at, std::string::npos) << "the menu's SaveManager is authored otherwise now";
+        text.replace(at, authored.size(), R"({"type": "SaveManager", "keyPrefix": "p_", "writesDisabled": true})");
+        auto loader = std::make_shared<FileSceneLoader>(Types());
+        loader->SetSceneText("Main", text);
+        world.SetSceneLoader(loader);
+        world.store().DeleteKey("PrivacyPolicyOnStart");  // the fixture's unprefixed acceptance
+        world.store().SetInt("p_GameScreen", 7);
+        ASSERT_TRUE(world.LoadSceneNow("Main")) << ::testing::PrintToString(logs.Errors());
+        Frames(2);
+    }
+    void Press(const std::string& path) {
+        SceneObject* o = world.FindByPath(path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+        o->GetComponent<Button>()->Press();
+    }
+    // A rewarded video watched to the end, then time for the next one to load.
+    void Reward() {
+        ASSERT_TRUE(network->WatchToEnd());
+        Frames(10);
+    }
+    int Stored(const std::string& key) { return world.store().GetInt(key, -1); }
+};
+
+TEST_F(PrefixedMenuTest, EarnedFlagsLandUnderThePrefixWhateverTheWriteSwitch) {
+    // The title screen was skipped, and the flag that skipped it put back.
+    EXPECT_EQ(Stored("p_GameScreen"), 0);
+    EXPECT_TRUE(world.FindByPath("/Canvas/ModeSelect")->activeSelf());
+    // The rating prompt came with the mode choice and is stored as seen.
+    EXPECT_EQ(Stored("p_IsView"), 1);
+    // The privacy acceptance goes through the switch, so it is dropped.
+    Press("/Canvas/Privacy/Panel/Window/Accept");
+    EXPECT_FALSE(world.store().HasKey("p_PrivacyPolicyOnStart"));
+    Frames(10);  // the ads start once the policy is accepted; give the video time to load
+
+    Press("/Canvas/ModeSelect/DayButton");
+    Press("/Canvas/DayList/Levels/Level3/Lock");
+    Reward();
+    EXPECT_EQ(Stored("p_level3"), 1);
+    Press("/Canvas/DayList/BackButton");
+
+    Press("/Canvas/ModeSelect/NightButton");
+    Press("/Canvas/NightList/Levels/Level2/Lock");
+    Reward();
+    EXPECT_EQ(Stored("p_NightLevel2"), 1);
+    Press("/Canvas/NightList/BackButton");
+
+    Press("/Canvas/ModeSelect/LocationsButton");
+    Press("/Canvas/LocationList/Locations/Location4/Lock");
+    Reward();
+    EXPECT_EQ(Stored("p_ProductCap3"), 1);
+    Press("/Canvas/LocationList/BackButton");
+
+    // Both writers of the character flags: the character list and the needed-character panel.
+    Press("/Canvas/ModeSelect/CustomButton");
+    Frames(1);
+    if (network->CurrentOverlay().kind == ads::OverlayKind::Interstitial) {
+        ASSERT_TRUE(network->Close());
+    }
+    Frames(1);
+    Press("/Canvas/CustomGame/MainArea/Rows/Row1/AdsButton");
+    Reward();
+    EXPECT_EQ(Stored("p_CharacterItem1"), 1);
+    world.FindByPath("/Canvas/CustomGame")->GetComponent<CreateModGame>()->ApplyChallenge(0);
+    Press("/Canvas/CustomGame/NeedPanel/CharactersNeed/Scroll/List/NeededCharacter/AdsButton");
+    Reward();
+    EXPECT_EQ(Stored("p_CharacterItem2"), 1);
+
+    for (const std::string& key : world.store().Keys()) EXPECT_EQ(key.rfind("p_", 0), 0u) << key << " has no prefix";
 }
 
 }  // namespace

@@ -434,14 +434,23 @@ TEST_F(LevelTest, OkWritesUnderThePrefix) {
     EXPECT_FALSE(store().HasKey("levelOpen"));
 }
 
+// Every key with its value, so a value written again differently shows as well as a new key.
+std::map<std::string, std::string> Snapshot(const KeyValueStore& store) {
+    std::map<std::string, std::string> out;
+    for (const std::string& key : store.Keys())
+        out[key] = std::to_string(store.GetInt(key, -1)) + "/" + std::to_string(store.GetFloat(key, -1)) + "/" +
+                   store.GetString(key, "");
+    return out;
+}
+
 TEST_F(LevelTest, NoAfterAWinStoresNothingAndLoadsTheMenu) {
     store().SetInt("levelOpen", 3);
     StartLevel();
     level->OnExitReached();
-    const auto before = store().Keys();
+    const auto before = Snapshot(store());
     PressNo();
     EXPECT_EQ(SceneLoaded(), "Main");
-    EXPECT_EQ(store().Keys(), before);
+    EXPECT_EQ(Snapshot(store()), before);
 }
 
 // ---------------------------------------------------------------- night levels
@@ -495,10 +504,10 @@ TEST_F(LevelTest, NoAfterANightWinStoresNothingAndLoadsTheMenu) {
     level->night = true;
     Step();
     level->OnExitReached();
-    const auto before = store().Keys();
+    const auto before = Snapshot(store());
     PressNo();
     EXPECT_EQ(SceneLoaded(), "Main");
-    EXPECT_EQ(store().Keys(), before);
+    EXPECT_EQ(Snapshot(store()), before);
 }
 
 // ---------------------------------------------------------------- sighting timer

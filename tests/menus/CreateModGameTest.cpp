@@ -218,6 +218,10 @@ TEST_F(CreateModGameTest, ANewChallengeReplacesTheListedCharacters) {
     EXPECT_EQ(NeededNames(), (std::vector<std::string>{"Gym teacher"}));
     Step();
     EXPECT_EQ(NeedList().transform().childCount(), 1);
+    // A challenge that needs nobody closes the panel the last one opened.
+    builder->ApplyChallenge(4);
+    EXPECT_FALSE(needPanel->activeSelf());
+    EXPECT_TRUE(NeededNames().empty());
 }
 
 TEST_F(CreateModGameTest, NamesFollowTheDeviceLanguage) {
@@ -254,6 +258,18 @@ TEST_F(CreateModGameTest, RewardForANeededCharacterUnlocksItAndAppliesTheChallen
     EXPECT_TRUE(NeededNames().empty());
     EXPECT_FALSE(needPanel->activeSelf());
     EXPECT_EQ(builder->counts, (std::vector<int>{0, 0, 5, 5, 0, 0, 5, 1}));
+}
+
+TEST_F(CreateModGameTest, TheRewardAppliesTheChallengeItWasEarnedFor) {
+    StartAds();
+    MakeBuilder();
+    CloseInterstitial();  // the character list asks for one when it opens
+    builder->ApplyChallenge(2);
+    Press(Child(*Entries()[0], "AdsButton"));
+    WatchVideo();
+    EXPECT_EQ(Int("CharacterItem5"), 1);
+    EXPECT_FALSE(needPanel->activeSelf());
+    EXPECT_EQ(builder->counts, (std::vector<int>{0, 0, 0, 0, 0, 5, 0, 1}));
 }
 
 TEST_F(CreateModGameTest, VideoClosedEarlyKeepsTheNeededCharacter) {

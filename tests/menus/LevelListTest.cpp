@@ -210,7 +210,12 @@ using DayRemembered = LevelListTest<DayList>;
 using NightRemembered = LevelListTest<NightList>;
 
 TEST_F(DayRemembered, ReadAtCreationWithDefaultOne) {
-    MakeList({1});
+    // Fields holding something else until creation reads the store, so the defaults show.
+    MakeList({1}, [&](size_t, SceneObject&, DayLevelButton&) {
+        list->booksCount = 9;
+        list->safesCount = 9;
+        list->selectedLevel = 9;
+    });
     EXPECT_EQ(list->booksCount, 1);
     EXPECT_EQ(list->safesCount, 1);
     EXPECT_EQ(list->selectedLevel, 1);
@@ -224,7 +229,11 @@ TEST_F(DayRemembered, ReadAtCreationWithDefaultOne) {
 }
 
 TEST_F(NightRemembered, ReadAtCreationWithDefaultOne) {
-    MakeList({1});
+    MakeList({1}, [&](size_t, SceneObject&, NightLevelButton&) {
+        list->safesCount = 9;
+        list->securityCount = 9;
+        list->selectedLevel = 9;
+    });
     EXPECT_EQ(list->safesCount, 1);
     EXPECT_EQ(list->securityCount, 1);
     EXPECT_EQ(list->selectedLevel, 1);

@@ -19,7 +19,8 @@ protected:
     Animator* animator = nullptr;
 
     // A prompt with five stars, its submit button authored not interactable.
-    void MakePrompt() {
+    // `beforeStart` runs once the prompt exists, before its start step.
+    void MakePrompt(const std::function<void()>& beforeStart = {}) {
         BuildScene([&] {
             prompt = &Make("RatePrompt");
             animator = &AddPanelAnimator(*prompt);
@@ -33,6 +34,7 @@ protected:
             MakeButton("Submit", prompt, false);
             rate = prompt->AddComponent<Rate>([](Rate& r) { r.storeUrl = kStoreUrl; });
         });
+        if (beforeStart) beforeStart();
         Step();  // the start step
     }
     SceneObject& Star(int i) { return Child(Child(*prompt, 1), i); }
@@ -97,6 +99,15 @@ TEST_F(RateTest, FourStarsOrMoreOpenTheStorePage) {
             << c.star;
         EXPECT_TRUE(animator->GetTrigger("Hide"));
     }
+}
+
+TEST_F(RateTest, ListenersAlreadyOnTheSubmitButtonStay) {
+    int authored = 0;
+    MakePrompt([&] { ButtonOf(SubmitButton()).onClick.AddListener([&] { ++authored; }); });
+    Press(Star(0));
+    Press(SubmitButton());
+    EXPECT_EQ(authored, 1);
+    EXPECT_TRUE(animator->GetTrigger("Hide"));
 }
 
 TEST_F(RateTest, SubmitBeforeAnyStarOnlyHides) {

@@ -106,12 +106,13 @@ TEST_F(PlayerTest, SensitivityOptionReadsAtStartAndStoresWhenSet) {
     Make("Save").AddComponent<SaveManager>([](SaveManager& s) { s.keyPrefix = "p_"; s.writesDisabled = true; });
     auto* option = Make("Option").AddComponent<SensitivityOption>();
     world.EndBuild();
-    world.store().SetFloat("p_CameraSensa", 1.1f);
     Step();
-    EXPECT_FLOAT_EQ(option->Sensitivity(), 1.1f);
-    world.store().DeleteKey("p_CameraSensa");
-    Step();
+    EXPECT_FLOAT_EQ(option->Sensitivity(), 0.8f);
     EXPECT_FALSE(world.store().HasKey("p_CameraSensa")) << "nothing is written at start";
+    world.store().SetFloat("p_CameraSensa", 1.1f);
+    auto* later = Make("Later").AddComponent<SensitivityOption>();
+    Step();
+    EXPECT_FLOAT_EQ(later->Sensitivity(), 1.1f);
     option->SetSensitivity(1.5f);
     EXPECT_FLOAT_EQ(option->Sensitivity(), 1.5f);
     // Written straight to the store: the write switch does not hold it back.

@@ -28,6 +28,8 @@ TEST(LocalAnalytics, DefaultClockStartsAtConstructionAndNeverGoesBack) {
   const auto times = analytics.InitializeTimes();
   ASSERT_EQ(times.size(), 2u);
   EXPECT_GE(times[0], 0);
+  // Seconds since construction, not since some epoch: far below an hour, however slow the machine.
+  EXPECT_LT(times[0], 3600);
   EXPECT_GE(times[1], times[0]);
 }
 
