@@ -68,8 +68,9 @@ void Load(benchmark::State& state, const std::string& scene) {
     }
 }
 
-void FirstLoad(benchmark::State& state, const std::string& scene) {
-    log::SetSink({});
+// Times loads of the scene into a fresh runner with no clip kept in memory; making and
+// dropping the runner stays out of the figure.
+void TimeFreshLoads(benchmark::State& state, const std::string& scene) {
     for (auto _ : state) {
         state.PauseTiming();
         ClearAudioClipCache();
@@ -80,6 +81,11 @@ void FirstLoad(benchmark::State& state, const std::string& scene) {
         r.reset();
         state.ResumeTiming();
     }
+}
+
+void FirstLoad(benchmark::State& state, const std::string& scene) {
+    log::SetSink({});
+    TimeFreshLoads(state, scene);
 }
 
 // The first load of a later run: the clips were kept on disk by an earlier one
@@ -93,16 +99,7 @@ void FirstLoadKept(benchmark::State& state, const std::string& scene) {
     }
     SetAudioClipCacheDir(pattern);
     LoadRun().Load(scene);  // the earlier run
-    for (auto _ : state) {
-        state.PauseTiming();
-        ClearAudioClipCache();
-        auto r = std::make_unique<LoadRun>();
-        state.ResumeTiming();
-        if (!r->Load(scene)) state.SkipWithError("the scene did not load");
-        state.PauseTiming();
-        r.reset();
-        state.ResumeTiming();
-    }
+    TimeFreshLoads(state, scene);
     SetAudioClipCacheDir({});
     ClearAudioClipCache();
     std::error_code ec;
