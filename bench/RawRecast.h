@@ -103,7 +103,7 @@ inline int RawRecastBake(const RawGeometry& g, const NavBakeSettings& s) {
     dtNavMesh* mesh = dtAllocNavMesh();
     mesh->init(data, size, DT_TILE_FREE_DATA);
     polys = pmesh->npolys;
-    
+
     dtFreeNavMesh(mesh);
     rcFreePolyMeshDetail(dmesh);
     rcFreePolyMesh(pmesh);

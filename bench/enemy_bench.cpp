@@ -18,8 +18,8 @@
 
 #include <map>
 #include <memory>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -183,7 +183,12 @@ public:
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("HeadlessFrame", vl::HeadlessFrame)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ChaseFrame", vl::ChaseFrame)
-        ->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1);
+        ->Arg(1)
+        ->Arg(10)
+        ->Arg(100)
+        ->Arg(1000)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1);
     benchmark::Initialize(&argc, argv);
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "RawRecast.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavFloor.h"
@@ -17,7 +18,6 @@
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
-#include "RawRecast.h"
 
 namespace {
 
@@ -38,9 +38,9 @@ std::vector<NavBox> Building() {
         for (int z = 0; z < kRoomsZ; ++z) {
             Vec3 c = RoomCenter(x, z);
             boxes.push_back({{c.x, -0.15f, c.z}, {kRoom / 2, 0.15f, kRoom / 2}, {}, true});
-            block({c.x - 1.2f, 0.4f, c.z + 1.5f}, {1.6f, 0.8f, 0.9f});                   // table
-            block({c.x + kRoom / 2 - 0.5f, 1, c.z - 1.5f}, {0.6f, 2, 1.4f});              // cabinet
-            block({c.x + 1, 0.2f, c.z + 1.8f}, {0.5f, 0.4f, 0.5f});                      // crate
+            block({c.x - 1.2f, 0.4f, c.z + 1.5f}, {1.6f, 0.8f, 0.9f});        // table
+            block({c.x + kRoom / 2 - 0.5f, 1, c.z - 1.5f}, {0.6f, 2, 1.4f});  // cabinet
+            block({c.x + 1, 0.2f, c.z + 1.8f}, {0.5f, 0.4f, 0.5f});           // crate
         }
     // Walls on every grid line; inner ones have a doorway in the middle of each
     // room side, every third of them shut by a door.

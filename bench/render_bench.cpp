@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/desktop/DemoScene.h"
 #include "app/client/Gl.h"
 #include "app/client/GlUtil.h"
 #include "app/client/GlyphAtlas.h"
 #include "app/client/SceneRenderer.h"
 #include "app/client/UiRenderer.h"
+#include "app/desktop/DemoScene.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,7 +28,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 // One window and ES 3.0 context for the whole program; null when there is no display.
 SDL_Window* BenchWindow() {
-    static SDL_Window* window = [] () -> SDL_Window* {
+    static SDL_Window* window = []() -> SDL_Window* {
         if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -9,41 +9,41 @@ class Registry;
 
 // Scene files, UI, audio, animation and rendering.
 #define VL_ENGINE_SCENE_TYPES(X) \
-    X(AnimationClip)       \
-    X(Animator)            \
-    X(AnimatorController)  \
-    X(AudioClip)           \
-    X(AudioSource)         \
-    X(AudioListener)       \
-    X(Camera)              \
-    X(Light)               \
-    X(Material)            \
-    X(MeshRenderer)        \
-    X(RenderSettings)      \
-    X(SpriteRenderer)      \
-    X(Button)              \
-    X(Canvas)              \
-    X(CanvasGroup)         \
-    X(Image)               \
-    X(InputField)          \
-    X(RectTransform)       \
-    X(Slider)              \
-    X(Sprite)              \
-    X(Text)                \
+    X(AnimationClip)             \
+    X(Animator)                  \
+    X(AnimatorController)        \
+    X(AudioClip)                 \
+    X(AudioSource)               \
+    X(AudioListener)             \
+    X(Camera)                    \
+    X(Light)                     \
+    X(Material)                  \
+    X(MeshRenderer)              \
+    X(RenderSettings)            \
+    X(SpriteRenderer)            \
+    X(Button)                    \
+    X(Canvas)                    \
+    X(CanvasGroup)               \
+    X(Image)                     \
+    X(InputField)                \
+    X(RectTransform)             \
+    X(Slider)                    \
+    X(Sprite)                    \
+    X(Text)                      \
     X(VerticalLayoutGroup)
 
 // Physics.
 #define VL_ENGINE_PHYSICS_TYPES(X) \
-    X(CharacterMover)   \
-    X(BoxCollider)      \
-    X(CapsuleCollider)  \
+    X(CharacterMover)              \
+    X(BoxCollider)                 \
+    X(CapsuleCollider)             \
     X(RigidBody)
 
 // Navigation.
 #define VL_ENGINE_NAV_TYPES(X) \
-    X(NavAgent)   \
-    X(NavFloor)   \
-    X(NavDoor)    \
+    X(NavAgent)                \
+    X(NavFloor)                \
+    X(NavDoor)                 \
     X(NavSurface)
 
 // Declares the Describe function of each type of a list.

@@ -206,8 +206,7 @@ bool AdsProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std:
     if (a.size() == 2 && a[0] == "loaded" && (a[1] == "interstitial" || a[1] == "rewarded")) {
         // Looked up, not created: asking must not start a provider.
         const AdProviderBackground* provider = run.world().FindFirst<AdProviderBackground>();
-        const bool loaded = provider && (a[1] == "interstitial" ? provider->IsInterstitialLoaded()
-                                                                 : provider->IsRewardedVideoLoaded());
+        const bool loaded = provider && (a[1] == "interstitial" ? provider->IsInterstitialLoaded() : provider->IsRewardedVideoLoaded());
         actual = TextBool(loaded);
         return true;
     }

@@ -148,7 +148,8 @@ bool SplitScenarioLine(const std::string& raw, ScenarioArgs& out, std::string& e
                     char e = raw[i];
                     line += e;
                     ++i;
-                    word += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                    word += e == 'n' ? '\n' : e == 't' ? '\t' :
+                                                         e;
                 } else if (q == '"') {
                     closed = true;
                     break;

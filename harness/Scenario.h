@@ -43,7 +43,7 @@ struct ScenarioArgs {
     std::string line;                // the line without its comment
     std::vector<std::string> words;  // quotes removed, escapes (\" \\) resolved
     std::vector<bool> quoted;
-    std::vector<size_t> offsets;     // where each word starts in `line`
+    std::vector<size_t> offsets;  // where each word starts in `line`
 
     size_t size() const { return words.size(); }
     const std::string& operator[](size_t i) const { return words[i]; }
@@ -97,8 +97,8 @@ bool ScenarioPress(ScenarioRun& run, const std::string& path, std::string& error
 bool ScenarioDrag(ScenarioRun& run, const std::string& path, Vec2 delta, std::string& error);
 
 struct ScenarioOptions {
-    float fps = 60;         // frames per second of game and real time [Limit: > 0]
-    uint32_t seed = 1;      // until a `seed` command
+    float fps = 60;                       // frames per second of game and real time [Limit: > 0]
+    uint32_t seed = 1;                    // until a `seed` command
     const Registry* types = nullptr;      // the host's scene types; nullptr: the loader's
     std::shared_ptr<SceneLoader> loader;  // nullptr: scene files from the content folder
     std::ostream* out = nullptr;          // failures, errors and the summary; nullptr: std::cout

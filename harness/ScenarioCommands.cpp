@@ -487,10 +487,10 @@ bool StoreProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual, st
         return true;
     }
     const StoreValue& v = *store.Find(a[1]);
-    std::string text = std::holds_alternative<std::int32_t>(v) ? TextInt(std::get<std::int32_t>(v))
-                       : std::holds_alternative<float>(v)      ? TextFloat(std::get<float>(v), true)
-                                                               : TextString(std::get<std::string>(v));
-    const char* held = *type == StoreType::Int ? "int" : *type == StoreType::Float ? "float" : "string";
+    std::string text = std::holds_alternative<std::int32_t>(v) ? TextInt(std::get<std::int32_t>(v)) : std::holds_alternative<float>(v) ? TextFloat(std::get<float>(v), true) :
+                                                                                                                                         TextString(std::get<std::string>(v));
+    const char* held = *type == StoreType::Int ? "int" : *type == StoreType::Float ? "float" :
+                                                                                     "string";
     actual = a[0] == held ? text : std::string("(") + held + ") " + text;
     return true;
 }

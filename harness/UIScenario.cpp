@@ -18,10 +18,12 @@ bool Drive(ScenarioRun& run, const std::function<UIDriveResult(UITestDriver&)>& 
 void UseRoutedScenarioPointer() {
     SetScenarioPointer({
         [](ScenarioRun& run, const std::string& path, std::string& error) {
-            return Drive(run, [&](UITestDriver& d) { return d.Press(path); }, error);
+            return Drive(
+                run, [&](UITestDriver& d) { return d.Press(path); }, error);
         },
         [](ScenarioRun& run, const std::string& path, Vec2 delta, std::string& error) {
-            return Drive(run, [&](UITestDriver& d) { return d.Drag(path, delta); }, error);
+            return Drive(
+                run, [&](UITestDriver& d) { return d.Drag(path, delta); }, error);
         },
     });
 }

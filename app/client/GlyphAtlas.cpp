@@ -14,7 +14,7 @@
 namespace vl {
 namespace {
 
-constexpr int kPadding = 5;           // pixels of distance field around each glyph
+constexpr int kPadding = 5;  // pixels of distance field around each glyph
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistScale = 128.0f / kPadding;
 
@@ -139,20 +139,27 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         const unsigned char c = s[i];
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 :
+                             (c >> 4) == 0xe     ? 3 :
+                             (c >> 3) == 0x1e    ? 4 :
+                                                   0;
         if (len == 0 || i + static_cast<size_t>(len) > n) {
             out.push_back(0xfffd);
             ++i;
             continue;
         }
-        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1fu) : len == 3 ? (c & 0x0fu) : (c & 0x07u);
+        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1fu) :
+                                 len == 3     ? (c & 0x0fu) :
+                                                (c & 0x07u);
         bool ok = true;
         for (int k = 1; k < len; ++k) {
             if ((s[i + k] & 0xc0) != 0x80) ok = false;
             cp = (cp << 6) | (s[i + k] & 0x3fu);
         }
         // Overlong forms and surrogates are not characters.
-        const uint32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 : len == 4 ? 0x10000 : 0;
+        const uint32_t minimum = len == 2 ? 0x80 : len == 3 ? 0x800 :
+                                               len == 4     ? 0x10000 :
+                                                              0;
         if (!ok || cp < minimum || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
             out.push_back(0xfffd);
             ++i;
@@ -218,16 +225,21 @@ TextLayout LayoutText(GlyphAtlas& atlas, const std::string& utf8, UIRect rect, f
     layout.lines = static_cast<int>(lines.size());
     const float blockHeight = layout.lineHeight * static_cast<float>(lines.size());
     const int row = static_cast<int>(alignment) / 3, col = static_cast<int>(alignment) % 3;
-    float top = row == 0 ? rect.max.y : row == 1 ? rect.center().y + blockHeight * 0.5f : rect.min.y + blockHeight;
+    float top = row == 0 ? rect.max.y : row == 1 ? rect.center().y + blockHeight * 0.5f :
+                                                   rect.min.y + blockHeight;
     const float ascent = atlas.ascent(bold) * scale;
     for (const Line& line : lines) {
-        float x = col == 0 ? rect.min.x : col == 1 ? rect.center().x - line.width * 0.5f : rect.max.x - line.width;
+        float x = col == 0 ? rect.min.x : col == 1 ? rect.center().x - line.width * 0.5f :
+                                                     rect.max.x - line.width;
         const float baseline = top - ascent;
         for (size_t i = line.begin; i < line.end; ++i) {
             const Glyph& g = atlas.Get(text[i], bold);
             if (g.visible)
                 layout.quads.push_back({{{x + g.x0 * scale, baseline + g.y0 * scale}, {x + g.x1 * scale, baseline + g.y1 * scale}},
-                                        g.u0, g.v0, g.u1, g.v1});
+                                        g.u0,
+                                        g.v0,
+                                        g.u1,
+                                        g.v1});
             x += advanceOf(i);
         }
         layout.caret = {x, baseline};

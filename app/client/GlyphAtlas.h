@@ -18,14 +18,14 @@ struct Glyph {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     // Atlas coordinates 0..1 of the quad's corners (u0, v0) at (x0, y1) and (u1, v1) at (x1, y0).
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    float advance = 0;   // baked pixels
+    float advance = 0;     // baked pixels
     bool visible = false;  // false for spaces and glyphs the font lacks a shape for
 };
 
 class GlyphAtlas {
 public:
-    static constexpr int kSize = 1024;       // atlas width and height in pixels
-    static constexpr float kBakeSize = 40;   // glyphs are baked for this line height (pixels)
+    static constexpr int kSize = 1024;      // atlas width and height in pixels
+    static constexpr float kBakeSize = 40;  // glyphs are baked for this line height (pixels)
 
     GlyphAtlas();
     ~GlyphAtlas();
@@ -69,14 +69,14 @@ private:
 
 // One glyph placed on the screen.
 struct GlyphQuad {
-    UIRect rect;    // pixels, origin bottom-left
+    UIRect rect;           // pixels, origin bottom-left
     float u0, v0, u1, v1;  // atlas coordinates at rect's top-left (u0, v0) and bottom-right (u1, v1)
 };
 
 struct TextLayout {
     std::vector<GlyphQuad> quads;
-    Vec2 caret;           // where a caret after the last character stands (its baseline)
-    float lineHeight = 0; // pixels
+    Vec2 caret;            // where a caret after the last character stands (its baseline)
+    float lineHeight = 0;  // pixels
     int lines = 0;
 };
 

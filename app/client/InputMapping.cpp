@@ -13,9 +13,8 @@ TouchTargets FindTouchTargets(const World& world) {
         for (const auto& c : o.components()) {
             if (!c->isActiveAndEnabled()) continue;
             const std::string& type = c->typeName();
-            std::optional<UIRect>* slot = type == "JoystickPlayerController" ? &found.stick
-                                          : type == "SwipePlayerController"  ? &found.look
-                                                                             : nullptr;
+            std::optional<UIRect>* slot = type == "JoystickPlayerController" ? &found.stick : type == "SwipePlayerController" ? &found.look :
+                                                                                                                                nullptr;
             if (!slot || *slot) continue;
             if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
                 const UIRect r = rt->screenRect();
@@ -46,7 +45,10 @@ bool InputMapping::OnKey(World& world, Key key, bool down, bool repeat) {
     if (key == Key::None) return false;
     if (down && repeat) return false;  // held keys do not press again
     world.input().QueueKey(key, down);
-    const int wasd = key == Key::W ? 0 : key == Key::A ? 1 : key == Key::S ? 2 : key == Key::D ? 3 : -1;
+    const int wasd = key == Key::W ? 0 : key == Key::A ? 1 :
+                                     key == Key::S     ? 2 :
+                                     key == Key::D     ? 3 :
+                                                         -1;
     if (wasd >= 0) wasd_[wasd] = down;
     return down && key == Key::Escape;
 }

@@ -24,7 +24,8 @@ struct TouchTargets {
 // surface ("SwipePlayerController") on active objects under a canvas.
 TouchTargets FindTouchTargets(const World& world);
 
-enum class MouseButton { Left, Right };
+enum class MouseButton { Left,
+                         Right };
 
 class InputMapping {
 public:

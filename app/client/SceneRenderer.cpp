@@ -425,9 +425,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const Camera& camera) {
     const float u0 = s.flipX ? 1 + padU : -padU, u1 = s.flipX ? -padU : 1 + padU;
     const Vec3 c0 = centre - right * hw - up * hh, c1 = centre + right * hw - up * hh;
     const Vec3 c2 = centre + right * hw + up * hh, c3 = centre - right * hw + up * hh;
-    const float v[6][5] = {{c0.x, c0.y, c0.z, u0, -padV},    {c1.x, c1.y, c1.z, u1, -padV},
-                           {c2.x, c2.y, c2.z, u1, 1 + padV}, {c0.x, c0.y, c0.z, u0, -padV},
-                           {c2.x, c2.y, c2.z, u1, 1 + padV}, {c3.x, c3.y, c3.z, u0, 1 + padV}};
+    const float v[6][5] = {{c0.x, c0.y, c0.z, u0, -padV}, {c1.x, c1.y, c1.z, u1, -padV}, {c2.x, c2.y, c2.z, u1, 1 + padV}, {c0.x, c0.y, c0.z, u0, -padV}, {c2.x, c2.y, c2.z, u1, 1 + padV}, {c3.x, c3.y, c3.z, u0, 1 + padV}};
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);

@@ -243,9 +243,7 @@ void UiRenderer::DrawImage(const UIDrawItem& item, SceneRenderer& textures) {
     if (sprite && kind == kRounded) param = Clamp(sprite->cornerRadius, 0.0f, 0.5f) * std::min(r.size().x, r.size().y) * scale_;
     if (sprite && kind == kRing) param = Clamp01(sprite->thickness);
     std::vector<Vec2> points =
-        item.imageType == ImageType::Filled
-            ? FilledPolygon(r, item.fillMethod, item.fillOrigin, item.fillClockwise, item.fillAmount)
-            : std::vector<Vec2>{r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
+        item.imageType == ImageType::Filled ? FilledPolygon(r, item.fillMethod, item.fillOrigin, item.fillClockwise, item.fillAmount) : std::vector<Vec2>{r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
     Polygon(points, r, kind, param, sprite, tint, texture);
 }
 

@@ -8,8 +8,8 @@
 #include "app/client/Gl.h"
 #include "app/client/GlyphAtlas.h"
 #include "engine/core/Math.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace vl {
@@ -48,8 +48,8 @@ private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;
-        float lx, ly;               // pixels from the shape's lower-left corner
-        float kind, w, h, param;    // see the UI shader
+        float lx, ly;             // pixels from the shape's lower-left corner
+        float kind, w, h, param;  // see the UI shader
     };
     void DrawImage(const UIDrawItem& item, SceneRenderer& textures);
     void DrawLabel(const UIDrawItem& item);

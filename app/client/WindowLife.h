@@ -5,7 +5,8 @@
 
 namespace vl {
 
-enum class BackAction { LoadMenu, Quit };
+enum class BackAction { LoadMenu,
+                        Quit };
 // In a level: back to the menu scene "Main". In "Main", or with no "Main" to go to: quit.
 BackAction BackButtonAction(const World& world);
 

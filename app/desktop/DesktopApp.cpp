@@ -9,19 +9,19 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/client/Gl.h"
+#include "app/client/GlUtil.h"
+#include "app/client/InputMapping.h"
+#include "app/client/Overlays.h"
+#include "app/client/SceneRenderer.h"
+#include "app/client/UiRenderer.h"
+#include "app/client/WindowLife.h"
 #include "app/desktop/AudioOutput.h"
 #include "app/desktop/DemoScene.h"
 #include "app/desktop/DesktopPlatform.h"
 #include "app/desktop/FrameCapture.h"
-#include "app/client/Gl.h"
-#include "app/client/GlUtil.h"
-#include "app/client/InputMapping.h"
 #include "app/desktop/SanitizerSupport.h"
-#include "app/client/Overlays.h"
-#include "app/client/SceneRenderer.h"
 #include "app/desktop/SdlInput.h"
-#include "app/client/UiRenderer.h"
-#include "app/client/WindowLife.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/core/World.h"
@@ -166,7 +166,7 @@ int RunDesktop(const DesktopOptions& o) {
     if (!OpenWindow(sdl, o)) return 1;
 
     DesktopPlatform platform(o.language);  // outlives the world, whose last steps may use it
-    Registry types;  // likewise
+    Registry types;                        // likewise
     RegisterEngineTypes(types);
     RegisterGameTypes(types);
     World world;
@@ -178,9 +178,7 @@ int RunDesktop(const DesktopOptions& o) {
     std::shared_ptr<SqliteStore> store = SqliteStore::Open(storePath);
     world.SetStore(store);
     // A run given a progress file of its own (tests, trials) keeps its sounds beside it.
-    SetAudioClipCacheDir(o.storePath.empty()
-                             ? DefaultClipCacheDir(std::getenv("XDG_CACHE_HOME"), home)
-                             : (std::filesystem::path(storePath).parent_path() / "clips").string());
+    SetAudioClipCacheDir(o.storePath.empty() ? DefaultClipCacheDir(std::getenv("XDG_CACHE_HOME"), home) : (std::filesystem::path(storePath).parent_path() / "clips").string());
     if (o.seed) world.random().Seed(*o.seed);
 
     AudioOutput audio;

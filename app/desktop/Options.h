@@ -8,15 +8,15 @@
 namespace vl {
 
 struct DesktopOptions {
-    std::string scene;             // --scene NAME; empty: build index 0
-    std::string storePath;         // --store PATH; empty: the default progress file
-    std::optional<uint32_t> seed;  // --seed N
-    std::string language;          // --lang CODE; empty: the desktop's preferred language
-    int frames = 0;                // --frames N: stop after N frames (0: run until closed)
-    std::string screenshot;        // --screenshot FILE: the last frame as PNG (needs --frames)
-    int screenshotScale = 1;       // --screenshot-scale N: that PNG at N times the window size (1..4)
-    bool demoScene = false;        // --scene-demo: a corridor built in code instead of a scene file
-    int benchFrames = 0;           // --bench-frames N: time N frames of the scene and of a bare loop
+    std::string scene;               // --scene NAME; empty: build index 0
+    std::string storePath;           // --store PATH; empty: the default progress file
+    std::optional<uint32_t> seed;    // --seed N
+    std::string language;            // --lang CODE; empty: the desktop's preferred language
+    int frames = 0;                  // --frames N: stop after N frames (0: run until closed)
+    std::string screenshot;          // --screenshot FILE: the last frame as PNG (needs --frames)
+    int screenshotScale = 1;         // --screenshot-scale N: that PNG at N times the window size (1..4)
+    bool demoScene = false;          // --scene-demo: a corridor built in code instead of a scene file
+    int benchFrames = 0;             // --bench-frames N: time N frames of the scene and of a bare loop
     int width = 1280, height = 720;  // --size WxH
     bool help = false;
 };

@@ -75,9 +75,8 @@ bool HandleSdlEvent(const SDL_Event& e, InputMapping& mapping, World& world, int
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                       : e.type == SDL_FINGERUP ? PointerPhase::Up
-                                                                : PointerPhase::Move;
+            const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down : e.type == SDL_FINGERUP ? PointerPhase::Up :
+                                                                                                                PointerPhase::Move;
             mapping.OnFinger(world, e.tfinger.fingerId, phase, FingerPixels(e.tfinger, drawableW, drawableH));
             return false;
         }

@@ -40,7 +40,7 @@ constexpr float kSearchReach = 2.5f;    // m, origin to origin: well inside the 
 constexpr float kDoorNoticed = 4.5f;    // m: a door that stays shut this close is known to be locked
 constexpr float kHalfView = 50;         // degrees either side of the view's centre (a 64-degree phone view, landscape)
 constexpr float kHeardGain = 0.05f;     // the growl is heard above this loudness
-constexpr Vec3 kFlat{1, 0, 1};         // keeps the level part of a vector
+constexpr Vec3 kFlat{1, 0, 1};          // keeps the level part of a vector
 constexpr float kFlightSeconds = 10;    // a flight ends by then: round a corner and on with the errand
 constexpr float kFlightRest = 20;       // s between flights
 constexpr float kLowStamina = 0.35f;    // below this an energizer is worth a detour
@@ -578,8 +578,8 @@ void Autopilot::Evade() {
         for (const Enemy& e : enemies_)
             if (e.who && clock_ - e.lastSensed < 0.3f) closing = std::max(closing, e.closing);
         const bool close = Threatened() || (sensed && closing > 0.8f && nearest < 15);
-        if (!close && quietFor > 1.5f) break;                   // out of its way: carry on
-        if (!close && sensed && nearest > 12 && t > 2) break;   // far off and not coming this way
+        if (!close && quietFor > 1.5f) break;                  // out of its way: carry on
+        if (!close && sensed && nearest > 12 && t > 2) break;  // far off and not coming this way
         const bool atRefuge = haveRefuge && Flat(feet, refuge) < 0.8f;
         if ((sincePlan > 1.0f && close) || !haveRefuge || (atRefuge && close && sincePlan > 0.3f)) {
             haveRefuge = Refuge(refuge);
@@ -730,7 +730,8 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
         Turn(aim, kTurnPerFrame, true);
         const Vec3 want = (aim - p->transform().position()).Normalized();
         const float off = Angle(Scale(p->transform().forward(), {1, 0, 1}), want);
-        Stick({0, off > 60 ? 0.0f : off > 25 ? 0.5f : 1.0f});
+        Stick({0, off > 60 ? 0.0f : off > 25 ? 0.5f :
+                                               1.0f});
         if (!Frame()) {
             Fail(error, "caught on the way");
             return Walk::Failed;
@@ -874,8 +875,7 @@ bool Autopilot::Search(SceneObject& spot, std::string& error) {
     if (narrate_) {
         const int found = level->GetBooksFound();
         narrate_("Searched " + Describe(spot) + " for " + std::to_string(static_cast<int>(level->searchDuration)) +
-                 " seconds: " + (found > before ? "a book! (" + std::to_string(found) + "/" + std::to_string(level->GetBooksRequired()) + ")"
-                                                : "nothing there."));
+                 " seconds: " + (found > before ? "a book! (" + std::to_string(found) + "/" + std::to_string(level->GetBooksRequired()) + ")" : "nothing there."));
     }
     return true;
 }

@@ -52,7 +52,7 @@ struct PlayReport {
     float seconds = 0;  // game time in the level
     int catches = 0;
     int revives = 0;
-    int evasions = 0;   // times it ran from the enemy
+    int evasions = 0;  // times it ran from the enemy
     // Where it gave up on a step and what it was doing then ("searching Spot3: ...").
     std::vector<std::string> stuck;
     std::string ending;  // "won", "caught, no video: left by the menu", "out of time", ...
@@ -63,10 +63,10 @@ public:
     using Narrator = std::function<void(const std::string&)>;
 
     struct Options {
-        bool oracle = false;      // knows where the books are
-        int patience = 3;         // times a failed step is tried again before it is given up
-        float levelSeconds = 900; // game time a whole level may take
-        bool evade = true;        // keeps away from the enemy
+        bool oracle = false;       // knows where the books are
+        int patience = 3;          // times a failed step is tried again before it is given up
+        float levelSeconds = 900;  // game time a whole level may take
+        bool evade = true;         // keeps away from the enemy
     };
 
     explicit Autopilot(ScenarioRun& run, Narrator narrate = {});
@@ -104,11 +104,13 @@ public:
     static std::string Describe(const SceneObject& o);
 
 private:
-    enum class Walk { Arrived, DoorAhead, Failed };
+    enum class Walk { Arrived,
+                      DoorAhead,
+                      Failed };
     struct Enemy {  // what the player has gathered of one enemy
         Ref<Character> who;
         bool seen = false, heard = false;
-        Vec3 at;              // where it was last seen or heard
+        Vec3 at;                   // where it was last seen or heard
         float lastSensed = -1e9f;  // game time
         float distance = 1e9f;     // at the last sensing
         float closing = 0;         // m/s it came nearer, smoothed
@@ -133,7 +135,7 @@ private:
     const NavMesh* KnownMesh();
     const NavMesh* FloorPlan();  // every doorway open
     std::unique_ptr<NavMesh> BakeWith(const std::set<const DoorLock*>& standing);
-    void Remember();             // forgets what it learnt when another level runs
+    void Remember();  // forgets what it learnt when another level runs
     float PathLength(Vec3 from, Vec3 to, bool aroundDoors);
     // A point on the mesh from which the aim meets `spot` within the search distance.
     bool SpotApproach(SceneObject& spot, Vec3& out);
@@ -142,13 +144,13 @@ private:
     DoorLock* FirstLockedDoorOn(const std::vector<Vec3>& corners, bool knownOnly);
 
     // Senses.
-    void Look();    // every frame: the enemies; every few frames: keys, energizers, doors
+    void Look();  // every frame: the enemies; every few frames: keys, energizers, doors
     bool Sees(const SceneObject& o, Vec3 point, float range, float halfAngle);
     bool Threatened();
     void Evade();
     bool Refuge(Vec3& out);
-    bool StaminaStop(std::string& error);  // an energizer when the bar runs low
-    bool Dangerous(Vec3 point) const;      // near where an enemy was sensed lately
+    bool StaminaStop(std::string& error);                // an energizer when the bar runs low
+    bool Dangerous(Vec3 point) const;                    // near where an enemy was sensed lately
     bool EnemyAbout(float metres, float seconds) const;  // one sensed that near, that lately
 
     // The whole-level play.
@@ -160,29 +162,29 @@ private:
     Narrator narrate_;
     bool caught_ = false;
     float lastSeconds_ = 0;
-    int depth_ = 0;  // keys fetched on the way to a door, doors opened on the way to a key
-    Ref<GameManager> levelSeen_;           // the level all this was learnt in
-    std::unique_ptr<NavMesh> floorPlan_;   // the building with every doorway open
-    std::unique_ptr<NavMesh> knownMesh_;   // ... and the doors known to be locked standing
+    int depth_ = 0;                       // keys fetched on the way to a door, doors opened on the way to a key
+    Ref<GameManager> levelSeen_;          // the level all this was learnt in
+    std::unique_ptr<NavMesh> floorPlan_;  // the building with every doorway open
+    std::unique_ptr<NavMesh> knownMesh_;  // ... and the doors known to be locked standing
     std::set<const DoorLock*> knownMeshDoors_;
     bool knownMeshBaked_ = false;
 
     // Senses and memory.
     std::vector<Enemy> enemies_;
-    std::set<const SceneObject*> seenItems_;      // keys and energizers seen
-    std::set<const DoorLock*> knownLocked_;       // doors seen standing locked
-    std::vector<Vec3> samples_;                   // points on the mesh, for refuges and looking round
-    std::vector<Vec3> visited_;                   // looked round there already
-    std::set<std::string> failed_;                // moves given up in this level
+    std::set<const SceneObject*> seenItems_;  // keys and energizers seen
+    std::set<const DoorLock*> knownLocked_;   // doors seen standing locked
+    std::vector<Vec3> samples_;               // points on the mesh, for refuges and looking round
+    std::vector<Vec3> visited_;               // looked round there already
+    std::set<std::string> failed_;            // moves given up in this level
     int lookTick_ = 0;
     bool evading_ = false;
-    bool runKeyDown_ = false;   // the run key is held
-    bool leftByMenu_ = false;   // caught with no video, it went back to the menu
-    bool watchAds_ = false;     // a covering interstitial is watched through (whole-level play)
-    bool interrupted_ = false;  // an evasion ran inside the last frames: replan
-    float clock_ = 0;           // game time since the autopilot started
-    float lastFlight_ = -1e9f;  // when the last flight from the enemy ended
-    float waited_ = 0;          // seconds waited for the way to the exit to clear
+    bool runKeyDown_ = false;                                  // the run key is held
+    bool leftByMenu_ = false;                                  // caught with no video, it went back to the menu
+    bool watchAds_ = false;                                    // a covering interstitial is watched through (whole-level play)
+    bool interrupted_ = false;                                 // an evasion ran inside the last frames: replan
+    float clock_ = 0;                                          // game time since the autopilot started
+    float lastFlight_ = -1e9f;                                 // when the last flight from the enemy ended
+    float waited_ = 0;                                         // seconds waited for the way to the exit to clear
     float deadline_ = std::numeric_limits<float>::infinity();  // of the level being played
     PlayReport report_;
 };

@@ -23,7 +23,9 @@ namespace {
 constexpr int kDayLevels = 8, kNightLevels = 5, kLocations = 4, kMaxBooks = 5;
 
 struct Level {
-    enum Kind { Day, Night, Location } kind = Day;
+    enum Kind { Day,
+                Night,
+                Location } kind = Day;
     int number = 1;  // day or night level, or location
     int books = 1;   // locations only
 };
@@ -132,7 +134,8 @@ Outcome Play(std::shared_ptr<FileSceneLoader> loader, const std::string& name, u
 
 // One line per outcome between the processes: tab-separated, stuck points joined by '\x1f'.
 std::string Clean(std::string s) {
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\x1f'; }, ' ');
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\t' || c == '\n' || c == '\x1f'; }, ' ');
     return s;
 }
 std::string Encode(const Outcome& o) {
@@ -245,8 +248,10 @@ bool ParseCampaignLevels(const std::string& text, std::vector<std::string>& out,
     std::string name;
     while (std::getline(in, name, ',')) {
         Level level;
-        if (name == "day" || name == "all") for (int i = 1; i <= kDayLevels; ++i) out.push_back("day" + std::to_string(i));
-        if (name == "night" || name == "all") for (int i = 1; i <= kNightLevels; ++i) out.push_back("night" + std::to_string(i));
+        if (name == "day" || name == "all")
+            for (int i = 1; i <= kDayLevels; ++i) out.push_back("day" + std::to_string(i));
+        if (name == "night" || name == "all")
+            for (int i = 1; i <= kNightLevels; ++i) out.push_back("night" + std::to_string(i));
         if (name == "loc" || name == "all")
             for (int l = 1; l <= kLocations; ++l)
                 for (int b = 1; b <= kMaxBooks; ++b) out.push_back("loc" + std::to_string(l) + "-b" + std::to_string(b));

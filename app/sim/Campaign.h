@@ -19,12 +19,12 @@ class FileSceneLoader;
 struct CampaignOptions {
     std::vector<std::string> levels;  // names as above
     std::vector<unsigned> seeds;
-    bool oracle = false;   // the autopilot knows where the books are
-    int jobs = 1;          // runs played side by side, each in a process of its own
+    bool oracle = false;         // the autopilot knows where the books are
+    int jobs = 1;                // runs played side by side, each in a process of its own
     bool expectWon = false;      // exit 1 unless every run was won
     bool expectStarted = false;  // exit 1 unless every level started from the menu and its run came to an end
-    bool trace = false;      // the autopilot tells what it does, on stderr
-    float levelSeconds = 900;  // game time a level may take before it counts as lost
+    bool trace = false;          // the autopilot tells what it does, on stderr
+    float levelSeconds = 900;    // game time a level may take before it counts as lost
 };
 
 // Reads "day1,night,loc3-b2" and "1-10,15" into `options`; false with `error` for a bad name.

@@ -104,9 +104,9 @@ private:
         } else if (kind < 67) {
             Do("key press Escape");  // the phone's back button
         } else if (kind < 80) {
-            static const char* ads[] = {"ads fill on",     "ads fill off",    "ads fail \"monkey\"", "ads close",
-                                        "ads reward",      "ads watch",       "ads duplicate on",   "ads duplicate off",
-                                        "ads late 0",      "ads late 2",      "ads reward-thread",  "ads tap",
+            static const char* ads[] = {"ads fill on", "ads fill off", "ads fail \"monkey\"", "ads close",
+                                        "ads reward", "ads watch", "ads duplicate on", "ads duplicate off",
+                                        "ads late 0", "ads late 2", "ads reward-thread", "ads tap",
                                         "ads thread worker", "ads thread caller"};
             Do(ads[Pick(14)]);
         } else {

@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     Args args;
     std::string error;
     if (!Parse(argc, argv, args, error)) {
-        std::cerr << "vorlaine-sim: " << error << "\n" << kUsage;
+        std::cerr << "vorlaine-sim: " << error << "\n"
+                  << kUsage;
         return 2;
     }
     vl::Registry types;

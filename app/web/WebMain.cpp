@@ -79,7 +79,7 @@ struct WebGame {
     int drawW = 0, drawH = 0;
     double cssW = 1, cssH = 1;
     double lastMs = 0;
-    bool started = false;   // the store is open and the first scene loaded
+    bool started = false;  // the store is open and the first scene loaded
     bool drawnFirst = false;
     bool hidden = false;
     bool typing = false;  // an input field has the focus (the page shows the keyboard)
@@ -120,9 +120,8 @@ void Back() {
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     if (!game->started) return EM_TRUE;
-    const PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? PointerPhase::Down
-                               : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::Move
-                                                                    : PointerPhase::Up;  // end, cancel
+    const PointerPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? PointerPhase::Down : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? PointerPhase::Move :
+                                                                                                                               PointerPhase::Up;  // end, cancel
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;

@@ -13,8 +13,12 @@ struct PropertyName {
     AnimProperty property;
 };
 constexpr PropertyName kProperties[] = {
-    {"position", AnimProperty::Position}, {"rotation", AnimProperty::Rotation}, {"scale", AnimProperty::Scale},
-    {"color", AnimProperty::Color},       {"alpha", AnimProperty::Alpha},       {"active", AnimProperty::Active},
+    {"position", AnimProperty::Position},
+    {"rotation", AnimProperty::Rotation},
+    {"scale", AnimProperty::Scale},
+    {"color", AnimProperty::Color},
+    {"alpha", AnimProperty::Alpha},
+    {"active", AnimProperty::Active},
     {"enabled", AnimProperty::Enabled},
 };
 

@@ -25,7 +25,13 @@ namespace vl {
 
 class SceneValue;
 
-enum class AnimProperty { Position, Rotation, Scale, Color, Alpha, Active, Enabled };
+enum class AnimProperty { Position,
+                          Rotation,
+                          Scale,
+                          Color,
+                          Alpha,
+                          Active,
+                          Enabled };
 
 struct AnimKey {
     float time = 0;
@@ -33,7 +39,7 @@ struct AnimKey {
 };
 
 struct AnimTrack {
-    std::string path;       // descendant of the animated object; empty = itself
+    std::string path;  // descendant of the animated object; empty = itself
     AnimProperty property = AnimProperty::Position;
     std::string component;  // "enabled" tracks: the component type
     bool step = false;      // hold each key instead of interpolating
@@ -46,7 +52,10 @@ struct AnimTrack {
 
 // An argument carried by an animation event.
 struct AnimEventArg {
-    enum class Kind { None, Bool, Number, String };
+    enum class Kind { None,
+                      Bool,
+                      Number,
+                      String };
     Kind kind = Kind::None;
     bool b = false;
     double number = 0;
@@ -61,7 +70,7 @@ struct AnimEvent {
 
 struct AnimationClip {
     std::string name;
-    float length = 0;   // seconds [Limit: >= 0]; default: the last key or event
+    float length = 0;  // seconds [Limit: >= 0]; default: the last key or event
     bool loop = false;
     std::vector<AnimTrack> tracks;
     std::vector<AnimEvent> events;  // in time order

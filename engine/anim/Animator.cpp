@@ -94,10 +94,9 @@ Animator::Param* Animator::FindParam(const std::string& name, AnimParamType type
     }
     if (bound_->parameters[i].type != type) {
         Warn("use:" + name + use, std::string(use) + " on \"" + name + "\", which is not a " +
-                                      (type == AnimParamType::Bool      ? "bool"
-                                       : type == AnimParamType::Float   ? "float"
-                                       : type == AnimParamType::Int     ? "int"
-                                                                        : "trigger"));
+                                      (type == AnimParamType::Bool ? "bool" : type == AnimParamType::Float ? "float" :
+                                                                          type == AnimParamType::Int       ? "int" :
+                                                                                                             "trigger"));
         return nullptr;
     }
     return &params_[i];
@@ -139,8 +138,7 @@ bool Animator::HasParameter(const std::string& name) { return EnsureBound() && b
 // ---------------------------------------------------------------- states
 
 const AnimState* Animator::StateOf(const Playback& p) const {
-    return bound_ && p.state >= 0 && p.state < static_cast<int>(bound_->states.size()) ? &bound_->states[p.state]
-                                                                                        : nullptr;
+    return bound_ && p.state >= 0 && p.state < static_cast<int>(bound_->states.size()) ? &bound_->states[p.state] : nullptr;
 }
 
 void Animator::Play(const std::string& stateName) {

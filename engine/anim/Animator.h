@@ -26,12 +26,13 @@
 
 namespace vl {
 
-enum class AnimatorUpdateMode { Normal, UnscaledTime };
+enum class AnimatorUpdateMode { Normal,
+                                UnscaledTime };
 
 class Animator : public Component {
 public:
     std::shared_ptr<AnimatorController> controller;
-    float speed = 1;  // playback multiplier [Limit: >= 0]
+    float speed = 1;                                             // playback multiplier [Limit: >= 0]
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;  // UnscaledTime keeps playing while the game is paused
 
     void SetBool(const std::string& name, bool value);
@@ -71,8 +72,8 @@ private:
     };
     struct Playback {
         int state = -1;
-        double time = 0;     // clip seconds, unwrapped
-        bool fresh = true;   // events at time 0 still to come
+        double time = 0;       // clip seconds, unwrapped
+        bool fresh = true;     // events at time 0 still to come
         bool settled = false;  // a finished non-looping clip whose last pose is written
         bool bound = false;
         std::vector<Binding> bindings;
@@ -100,9 +101,9 @@ private:
     bool fading_ = false;
     bool fadeReady_ = false;  // fadeMatch_ and fadeStart_ are filled
     float fadeElapsed_ = 0, fadeDuration_ = 0;
-    std::vector<int> fadeMatch_;  // per current track: the matching previous track, or -1
+    std::vector<int> fadeMatch_;                   // per current track: the matching previous track, or -1
     std::vector<std::array<float, 4>> fadeStart_;  // per current track: its value when the fade began
-    uint64_t generation_ = 0;  // bumped whenever the state changes
+    uint64_t generation_ = 0;                      // bumped whenever the state changes
     std::set<std::string> warned_;
 };
 

@@ -105,10 +105,9 @@ bool ReadCondition(const SceneValue& v, const AnimatorController& c, AnimConditi
         return false;
     }
     out.threshold = type == AnimParamType::Int ? static_cast<float>(i) : static_cast<float>(x);
-    out.op = op == "greater" ? AnimCondition::Op::Greater
-           : op == "less"    ? AnimCondition::Op::Less
-           : op == "equals"  ? AnimCondition::Op::Equals
-                             : AnimCondition::Op::NotEqual;
+    out.op = op == "greater" ? AnimCondition::Op::Greater : op == "less" ? AnimCondition::Op::Less :
+                                                        op == "equals"   ? AnimCondition::Op::Equals :
+                                                                           AnimCondition::Op::NotEqual;
     return true;
 }
 
@@ -274,15 +273,15 @@ std::shared_ptr<AnimatorController> MakeAnimatorController(const SceneValue& v, 
         return true;
     });
     ok = ok && ReadList(v, "states", true, error, [&](const SceneValue& item) {
-        AnimState s;
-        if (!ReadState(item, clips, s, error)) return false;
-        if (c->FindState(s.name) >= 0) {
-            error = "a second state named \"" + s.name + "\"";
-            return false;
-        }
-        c->states.push_back(s);
-        return true;
-    });
+             AnimState s;
+             if (!ReadState(item, clips, s, error)) return false;
+             if (c->FindState(s.name) >= 0) {
+                 error = "a second state named \"" + s.name + "\"";
+                 return false;
+             }
+             c->states.push_back(s);
+             return true;
+         });
     if (ok && c->states.empty()) {
         error = "states: at least one state is needed";
         ok = false;

@@ -38,7 +38,10 @@ namespace vl {
 
 class SceneValue;
 
-enum class AnimParamType { Bool, Float, Int, Trigger };
+enum class AnimParamType { Bool,
+                           Float,
+                           Int,
+                           Trigger };
 
 struct AnimParam {
     std::string name;
@@ -47,7 +50,12 @@ struct AnimParam {
 };
 
 struct AnimCondition {
-    enum class Op { IsTrue, IsFalse, Greater, Less, Equals, NotEqual };
+    enum class Op { IsTrue,
+                    IsFalse,
+                    Greater,
+                    Less,
+                    Equals,
+                    NotEqual };
     int param = 0;  // index into parameters
     Op op = Op::IsTrue;
     float threshold = 0;

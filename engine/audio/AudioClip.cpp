@@ -151,8 +151,7 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
 // Described with the asset's name going in, so the clip is named before the
 // cache shares it.
 void DescribeAudioClip(Registry& registry) {
-    registry.AddAssetType({"AudioClip", std::type_index(typeid(AudioClip)),
-                           [](const SceneValue& v, const std::string& name, std::string& e) -> std::shared_ptr<void> {
+    registry.AddAssetType({"AudioClip", std::type_index(typeid(AudioClip)), [](const SceneValue& v, const std::string& name, std::string& e) -> std::shared_ptr<void> {
                                return MakeAudioClip(v, e, name);
                            },
                            {SynthSamples, kMaxSynthSamplesPerScene, "synthesised samples"}});

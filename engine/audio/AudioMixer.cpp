@@ -49,9 +49,7 @@ void SoftwareMixer::MixInto(float* stereo, int frames, int sampleRate) {
             const float dl = (v.gainLeft - c.gainLeft) / frames, dr = (v.gainRight - c.gainRight) / frames;
             // One pole: y += a (x - y). Without a corner the state follows the signal,
             // so switching the filter on does not jump.
-            const float a = v.lowpassHz > 0
-                                ? 1.0f - std::exp(-2.0f * 3.14159265f * v.lowpassHz / static_cast<float>(sampleRate))
-                                : 1.0f;
+            const float a = v.lowpassHz > 0 ? 1.0f - std::exp(-2.0f * 3.14159265f * v.lowpassHz / static_cast<float>(sampleRate)) : 1.0f;
             for (int i = 0; i < frames; ++i) {
                 if (c.position >= count) {
                     if (!v.loop) {

@@ -20,13 +20,13 @@ struct AudioVoice {
     uint64_t id = 0;          // the source, stable while it lives
     uint64_t generation = 0;  // changes at every Play() and seek: the mixer restarts from `position`
     std::shared_ptr<const AudioClip> clip;
-    double position = 0;      // seconds into the clip when this generation began
+    double position = 0;  // seconds into the clip when this generation began
     bool loop = false;
     bool paused = false;
-    float pitch = 1;          // playback rate
-    float gainLeft = 1;       // volume x distance attenuation x pan
+    float pitch = 1;     // playback rate
+    float gainLeft = 1;  // volume x distance attenuation x pan
     float gainRight = 1;
-    float lowpassHz = 0;      // corner of a one-pole low-pass (a source through a wall); 0 = none
+    float lowpassHz = 0;  // corner of a one-pole low-pass (a source through a wall); 0 = none
 };
 
 struct AudioSnapshot {
@@ -39,8 +39,8 @@ struct AudioPlayInfo {
     uint64_t id = 0;
     std::string sourcePath;
     std::string clipName;
-    double time = 0;    // audio clock at the start
-    float offset = 0;   // seconds into the clip where playing starts
+    double time = 0;   // audio clock at the start
+    float offset = 0;  // seconds into the clip where playing starts
     bool loop = false;
     float volume = 1;
 };
@@ -109,7 +109,10 @@ public:
     // The playbacks of one clip, in start order.
     std::vector<AudioRecord> Played(std::string_view clipName) const;
     const std::shared_ptr<const AudioSnapshot>& lastSnapshot() const { return last_; }
-    void Clear() { records_.clear(); open_.clear(); }
+    void Clear() {
+        records_.clear();
+        open_.clear();
+    }
 
     // Interleaved stereo at captureRate; empty unless capturing.
     const std::vector<float>& captured() const { return captured_; }

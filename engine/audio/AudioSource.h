@@ -13,18 +13,19 @@
 
 namespace vl {
 
-enum class AudioRolloff { Logarithmic, Linear };
+enum class AudioRolloff { Logarithmic,
+                          Linear };
 
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;  // what Play() plays; assigning another clip stops the current playback
     bool loop = false;
-    float volume = 1;          // 0..1
-    float pitch = 1;           // playback rate [Limit: > 0]
-    bool playOnAwake = true;   // plays each time the source becomes enabled and active
-    float spatialBlend = 0;    // 0 = heard the same everywhere (2D), 1 = placed in the world (3D)
-    float minDistance = 1;     // units; full volume up to here [Limit: > 0]
-    float maxDistance = 50;    // units; the range: a 3D source falls to silence here (both roll-offs)
+    float volume = 1;         // 0..1
+    float pitch = 1;          // playback rate [Limit: > 0]
+    bool playOnAwake = true;  // plays each time the source becomes enabled and active
+    float spatialBlend = 0;   // 0 = heard the same everywhere (2D), 1 = placed in the world (3D)
+    float minDistance = 1;    // units; full volume up to here [Limit: > 0]
+    float maxDistance = 50;   // units; the range: a 3D source falls to silence here (both roll-offs)
     AudioRolloff rolloff = AudioRolloff::Logarithmic;
 
     // Starts the clip from the beginning (restarting it when it already plays).

@@ -14,8 +14,15 @@ namespace {
 constexpr double kMaxSeconds = kMaxSynthSeconds;
 constexpr double kTwoPi = 6.283185307179586;
 
-enum class Wave { Sine, Square, Saw, Triangle, Noise, Silence };
-enum class Kind { Tone, Mix, Seq };
+enum class Wave { Sine,
+                  Square,
+                  Saw,
+                  Triangle,
+                  Noise,
+                  Silence };
+enum class Kind { Tone,
+                  Mix,
+                  Seq };
 
 struct Node {
     Kind kind = Kind::Tone;
@@ -110,9 +117,7 @@ private:
     }
 
     bool Tone(const SceneValue& v, const std::string& where, Node& out) {
-        static const std::pair<const char*, Wave> waves[] = {{"sine", Wave::Sine},         {"square", Wave::Square},
-                                                             {"saw", Wave::Saw},           {"triangle", Wave::Triangle},
-                                                             {"noise", Wave::Noise},       {"silence", Wave::Silence}};
+        static const std::pair<const char*, Wave> waves[] = {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}, {"silence", Wave::Silence}};
         const SceneValue& w = *v.Member("wave");
         const std::string name = w.IsString() ? w.AsString() : std::string();
         auto it = std::find_if(std::begin(waves), std::end(waves), [&](auto& p) { return name == p.first; });

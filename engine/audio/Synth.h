@@ -22,8 +22,8 @@ class SceneValue;
 
 // Limits that keep a small scene file from asking for gigabytes of samples.
 inline constexpr int kMinSynthRate = 8000, kMaxSynthRate = 48000;  // samples per second
-inline constexpr double kMaxSynthSeconds = 60;                       // one recipe, repeats included
-inline constexpr double kMaxSynthSamplesPerScene = 16'000'000;       // every synthesised clip of a scene file
+inline constexpr double kMaxSynthSeconds = 60;                     // one recipe, repeats included
+inline constexpr double kMaxSynthSamplesPerScene = 16'000'000;     // every synthesised clip of a scene file
 
 struct SynthOptions {
     int sampleRate = 22050;

@@ -18,10 +18,15 @@ struct PointerEvent;
 struct Time;
 
 enum StepFlags : unsigned {
-    kStepNone = 0, kStepFrame = 1, kStepPhysics = 2,
+    kStepNone = 0,
+    kStepFrame = 1,
+    kStepPhysics = 2,
     // Pointer handlers a type overrides: the UI router bubbles an event to the
     // nearest object that really handles it.
-    kHandlesPointerDown = 4, kHandlesPointerUp = 8, kHandlesBeginDrag = 16, kHandlesDrag = 32,
+    kHandlesPointerDown = 4,
+    kHandlesPointerUp = 8,
+    kHandlesBeginDrag = 16,
+    kHandlesDrag = 32,
     kHandlesPointerClick = 64
 };
 
@@ -46,9 +51,12 @@ public:
     unsigned overriddenSteps() const { return steps_; }
 
     // Shortcuts to the lookups of the owning object.
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Timed sequences.
     SequenceHandle StartSequence(Sequence sequence);

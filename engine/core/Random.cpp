@@ -8,7 +8,8 @@ int Random::RandomInt(int lo, int hiExclusive) {
     // Rejection sampling keeps the draw uniform and independent of the library.
     uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % range);
     uint64_t v;
-    do v = engine_(); while (v >= limit);
+    do v = engine_();
+    while (v >= limit);
     return static_cast<int>(lo + static_cast<int64_t>(v % range));
 }
 

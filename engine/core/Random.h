@@ -8,7 +8,10 @@ namespace vl {
 class Random {
 public:
     explicit Random(uint32_t seed = 1) { Seed(seed); }
-    void Seed(uint32_t seed) { engine_.seed(seed); seed_ = seed; }
+    void Seed(uint32_t seed) {
+        engine_.seed(seed);
+        seed_ = seed;
+    }
     uint32_t seed() const { return seed_; }
     // Uniform in [lo, hiExclusive); lo when the range is empty.
     int RandomInt(int lo, int hiExclusive);

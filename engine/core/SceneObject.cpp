@@ -1,7 +1,7 @@
 #include "engine/core/SceneObject.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 
 #include "engine/core/World.h"
 

@@ -15,7 +15,8 @@
 
 namespace vl {
 
-enum class Space { Self, World };
+enum class Space { Self,
+                   World };
 
 std::string DemangledTypeName(const std::type_info& info);
 template <class T>
@@ -77,7 +78,7 @@ public:
     // Keeps the world pose when worldPositionStays (the usual case).
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const;
-    Transform* GetChild(int index) const;  // nullptr when out of range
+    Transform* GetChild(int index) const;               // nullptr when out of range
     Transform* Find(std::string_view childName) const;  // direct child, inactive included
     int GetSiblingIndex() const;
     Transform* root() const;
@@ -142,11 +143,16 @@ public:
         return AddComponent<T>([](T&) {});
     }
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Children in order (the transform's children).
@@ -231,9 +237,12 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     return out;
 }
 
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return object_->GetComponentInChildren<T>(includeInactive);
 }
 

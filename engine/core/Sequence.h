@@ -18,7 +18,12 @@
 
 namespace vl {
 
-enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Until };
+enum class WaitKind { None,
+                      NextFrame,
+                      EndOfFrame,
+                      GameSeconds,
+                      RealSeconds,
+                      Until };
 
 struct SequenceWait {
     WaitKind kind = WaitKind::None;

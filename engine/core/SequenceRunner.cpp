@@ -10,9 +10,9 @@ struct SequenceState {
     WaitKind kind = WaitKind::None;
     double until = 0;
     std::function<bool()> condition;
-    uint64_t stamp = 0;     // when the current wait was registered
-    int64_t frame = 0;      // frame in which the current wait was registered
-    bool running = false;   // inside resume(): cannot be destroyed now
+    uint64_t stamp = 0;    // when the current wait was registered
+    int64_t frame = 0;     // frame in which the current wait was registered
+    bool running = false;  // inside resume(): cannot be destroyed now
     bool cancelled = false;
     bool finished = false;  // frame destroyed, state waits for removal
 };

@@ -45,7 +45,7 @@ struct Time {
     float timeScale = 1;          // 0 pauses game time and physics steps
     double time = 0;              // game seconds since the world started
     double realtimeSinceStartup = 0;
-    float fixedDeltaTime = 0.02f;  // seconds per physics step [Limit: > 0]
+    float fixedDeltaTime = 0.02f;     // seconds per physics step [Limit: > 0]
     int maxPhysicsStepsPerFrame = 8;  // backlog beyond this is dropped
     int64_t frameCount = 0;
     bool inPhysicsStep = false;
@@ -93,8 +93,10 @@ public:
 
     // ---- lookups ----
     // First live component of type T on an active object, in scene order.
-    template <class T> T* FindFirst() const;
-    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+    template <class T>
+    T* FindFirst() const;
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const;
     SceneObject* FindWithTag(std::string_view tag) const;  // active objects only
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     // "/Root/Child" from the roots, direct children by name, inactive included.
@@ -128,11 +130,14 @@ public:
     // ---- services ----
     // Makes the service T(World&) unless this world has one already, and gives it. Its hooks
     // run at T::kOrder among the others (WorldSystem.h).
-    template <class T> T& Install();
+    template <class T>
+    T& Install();
     // The installed service; asking never makes one: a service that is not installed is a
     // fault of the caller and stops the program.
-    template <class T> T& Get();
-    template <class T> T* Find() const;  // nullptr when not installed
+    template <class T>
+    T& Get();
+    template <class T>
+    T* Find() const;  // nullptr when not installed
     Platform& platform() { return *platform_; }
     void SetPlatform(Platform* platform);  // not owned; nullptr restores the headless one
     KeyValueStore& store() { return *store_; }
@@ -182,7 +187,8 @@ private:
     [[noreturn]] static void MissingSystem(const char* type);
     // Calls `hook` on every system in their order; a system installed by a hook joins at its
     // place, and runs in this pass when that place is still ahead.
-    template <class Hook> void ForEachSystem(Hook&& hook);
+    template <class Hook>
+    void ForEachSystem(Hook&& hook);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     Time time_;

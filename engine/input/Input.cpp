@@ -25,8 +25,9 @@ void Input::QueuePointer(int id, PointerPhase phase, Vec2 pos) {
     // A host's bad event must not reach hit tests and drag deltas as NaN.
     if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) {
         if (!refusedNonFinite_)
-            log::Error("Input: ignored a pointer event at a position that is not a finite number (further ones are "
-                       "ignored silently)");
+            log::Error(
+                "Input: ignored a pointer event at a position that is not a finite number (further ones are "
+                "ignored silently)");
         refusedNonFinite_ = true;
         return;
     }

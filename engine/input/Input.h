@@ -10,8 +10,26 @@
 namespace vl {
 
 enum class Key {
-    None, LeftShift, RightShift, Space, Escape, Enter, Backspace, Tab,
-    W, A, S, D, E, F, Q, R, Up, Down, Left, Right,
+    None,
+    LeftShift,
+    RightShift,
+    Space,
+    Escape,
+    Enter,
+    Backspace,
+    Tab,
+    W,
+    A,
+    S,
+    D,
+    E,
+    F,
+    Q,
+    R,
+    Up,
+    Down,
+    Left,
+    Right,
     Count
 };
 Key KeyFromName(std::string_view name);  // "LeftShift", "W", "Space", ...; Key::None if unknown
@@ -19,13 +37,15 @@ std::string_view KeyName(Key key);
 
 // What a pointer handler receives. Positions are in screen pixels, origin bottom-left.
 struct PointerEvent {
-    int pointerId = 0;          // 0 = mouse or first touch
-    Vec2 position;              // where the pointer is now
-    Vec2 delta;                 // movement since the previous event of this pointer
-    Vec2 pressPosition;         // where it went down
+    int pointerId = 0;   // 0 = mouse or first touch
+    Vec2 position;       // where the pointer is now
+    Vec2 delta;          // movement since the previous event of this pointer
+    Vec2 pressPosition;  // where it went down
 };
 
-enum class PointerPhase { Down, Move, Up };
+enum class PointerPhase { Down,
+                          Move,
+                          Up };
 struct PointerInput {
     int pointerId = 0;
     PointerPhase phase = PointerPhase::Down;
@@ -45,8 +65,8 @@ public:
 
     // Game side.
     bool GetKeyDown(Key key) const { return down_[Index(key)]; }  // went down this frame
-    bool GetKey(Key key) const { return held_[Index(key)]; }       // held
-    bool GetKeyUp(Key key) const { return up_[Index(key)]; }       // went up this frame
+    bool GetKey(Key key) const { return held_[Index(key)]; }      // held
+    bool GetKeyUp(Key key) const { return up_[Index(key)]; }      // went up this frame
     // "Horizontal" (A/D, Left/Right) and "Vertical" (S/W, Down/Up): -1, 0 or 1. Unknown axis: 0.
     float GetAxis(std::string_view axis) const;
     // This frame's pointer events in arrival order (for the UI router).
@@ -56,7 +76,10 @@ public:
 
 private:
     static int Index(Key k) { return static_cast<int>(k); }
-    struct KeyEvent { Key key; bool down; };
+    struct KeyEvent {
+        Key key;
+        bool down;
+    };
     std::vector<KeyEvent> queuedKeys_;
     std::vector<PointerInput> queuedPointers_, framePointers_;
     std::string queuedText_, frameText_;

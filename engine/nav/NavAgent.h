@@ -69,16 +69,16 @@ private:
     bool MovedFromOutside() const;
 
     int crowdIndex_ = -1;
-    bool waiting_ = true;           // not yet tried to join the crowd
+    bool waiting_ = true;  // not yet tried to join the crowd
     bool hasDestination_ = false;
-    bool moveRequested_ = false;    // the crowd has our destination (false while stopped)
-    bool arriving_ = false;         // braking to a stop at the destination
+    bool moveRequested_ = false;  // the crowd has our destination (false while stopped)
+    bool arriving_ = false;       // braking to a stop at the destination
     bool destinationLogged_ = false;
-    bool walkingTo_ = false;        // the crowd walks to requestedTarget_ as SetDestination asked
-    Vec3 requestedTarget_{};        // the last target SetDestination planned for
+    bool walkingTo_ = false;  // the crowd walks to requestedTarget_ as SetDestination asked
+    Vec3 requestedTarget_{};  // the last target SetDestination planned for
     Vec3 destination_{};
-    Vec3 written_{};                // position last written to the transform
-    float stalled_ = 0;             // seconds spent close to the destination without getting on
+    Vec3 written_{};     // position last written to the transform
+    float stalled_ = 0;  // seconds spent close to the destination without getting on
 };
 
 }  // namespace vl

@@ -15,9 +15,9 @@ namespace vl {
 
 class NavDoor final : public Component {
 public:
-    Vec3 center{0, 1, 0};        // m, the volume's middle in the object's space
-    Vec3 size{1.4f, 2, 0.6f};    // m, across the doorway, height, through the wall [Limit: > 0]
-    bool blocked = true;         // agents cannot pass while set
+    Vec3 center{0, 1, 0};      // m, the volume's middle in the object's space
+    Vec3 size{1.4f, 2, 0.6f};  // m, across the doorway, height, through the wall [Limit: > 0]
+    bool blocked = true;       // agents cannot pass while set
 
     void SetBlocked(bool isBlocked);
 

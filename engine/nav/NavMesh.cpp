@@ -36,11 +36,21 @@ protected:
     }
 };
 
-struct HeightfieldFree { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactFree { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContoursFree { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshFree { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct DetailFree { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContoursFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
 
 std::string CheckSettings(const NavBakeSettings& s) {
     if (!(s.cellSize > 0)) return "cellSize must be above 0";
@@ -247,7 +257,9 @@ void AppendBoxTriangles(const NavBox& box, std::vector<float>& verts, std::vecto
                 q[k] = (side << axis) | (uv[k][0] << u) | (uv[k][1] << v);
             auto unit = [](int i) { return Vec3{float(i & 1), float((i >> 1) & 1), float((i >> 2) & 1)}; };
             Vec3 n = Cross(unit(q[1]) - unit(q[0]), unit(q[2]) - unit(q[0]));
-            float outward = (axis == 0 ? n.x : axis == 1 ? n.y : n.z) * (side ? 1.0f : -1.0f);
+            float outward = (axis == 0 ? n.x : axis == 1 ? n.y :
+                                                           n.z) *
+                            (side ? 1.0f : -1.0f);
             if (outward < 0) std::swap(q[1], q[3]);
             tris.insert(tris.end(), {base + q[0], base + q[1], base + q[2], base + q[0], base + q[2], base + q[3]});
         }
@@ -514,9 +526,7 @@ void NavMesh::AppendTriangles(std::vector<Vec3>& out) const {
             for (int j = 0; j < pd.triCount; ++j) {
                 const unsigned char* tri = &tile->detailTris[(pd.triBase + j) * 4];
                 for (int k = 0; k < 3; ++k) {
-                    const float* v = tri[k] < poly.vertCount
-                                         ? &tile->verts[poly.verts[tri[k]] * 3]
-                                         : &tile->detailVerts[(pd.vertBase + tri[k] - poly.vertCount) * 3];
+                    const float* v = tri[k] < poly.vertCount ? &tile->verts[poly.verts[tri[k]] * 3] : &tile->detailVerts[(pd.vertBase + tri[k] - poly.vertCount) * 3];
                     out.push_back({v[0], v[1], v[2]});
                 }
             }

@@ -8,8 +8,8 @@
 
 #include "engine/core/LibraryMeter.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/nav/NavDoor.h"
 #include "engine/nav/NavDetour.h"
+#include "engine/nav/NavDoor.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/physics/Collider.h"

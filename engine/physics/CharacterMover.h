@@ -10,17 +10,20 @@ namespace vl {
 
 // What a move touched.
 struct CollisionFlags {
-    enum : unsigned { None = 0, Sides = 1, Above = 2, Below = 4 };
+    enum : unsigned { None = 0,
+                      Sides = 1,
+                      Above = 2,
+                      Below = 4 };
 };
 
 class CharacterMover final : public Collider {
 public:
     // Scene-set fields (center and isTrigger come from Collider).
-    float radius = 0.5f;      // metres [Limit: > 0]
-    float height = 2.0f;      // metres, full height including both hemispheres
-    float skinWidth = 0.08f;  // metres kept between the capsule and what it touches [Limit: >= 0]
-    float stepOffset = 0.3f;  // metres, the highest step walked up without a jump [Limit: >= 0]
-    float slopeLimit = 45.0f; // degrees, the steepest slope walked up [Limit: 0..90]
+    float radius = 0.5f;       // metres [Limit: > 0]
+    float height = 2.0f;       // metres, full height including both hemispheres
+    float skinWidth = 0.08f;   // metres kept between the capsule and what it touches [Limit: >= 0]
+    float stepOffset = 0.3f;   // metres, the highest step walked up without a jump [Limit: >= 0]
+    float slopeLimit = 45.0f;  // degrees, the steepest slope walked up [Limit: 0..90]
 
     CharacterMover() : Collider(ColliderShape::Capsule) {}
 

@@ -21,7 +21,8 @@ struct Bounds {
     Vec3 size() const { return max - min; }
 };
 
-enum class ColliderShape { Box, Capsule };
+enum class ColliderShape { Box,
+                           Capsule };
 
 // Capsule dimensions in world space, after the transform's scale.
 struct CapsuleDims {

@@ -26,9 +26,9 @@ constexpr int AllLayers = ~0;
 constexpr int DefaultRaycastLayers = ~LayerBit(layers::IgnoreRaycast);
 
 struct RaycastHit {
-    Vec3 point;             // world space
-    Vec3 normal;            // world space, unit length, facing the ray's origin
-    float distance = 0;     // metres from the origin
+    Vec3 point;                    // world space
+    Vec3 normal;                   // world space, unit length, facing the ray's origin
+    float distance = 0;            // metres from the origin
     Collider* collider = nullptr;  // valid for the current frame only
     SceneObject* object = nullptr;
 };

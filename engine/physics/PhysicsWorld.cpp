@@ -264,8 +264,7 @@ struct SweepFilter : btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to), self(&self), dir((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return SweepTarget(proxy, *self); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // A surface the shape moves along or away from does not stop it; this also
         // lets a shape that starts touching something slide off it.
         if (n.dot(dir) > -1e-3f) return m_closestHitFraction;
@@ -628,8 +627,7 @@ void PhysicsWorld::DrawColliders(DebugDraw& draw) const {
     for (const auto& p : impl_->proxies) {
         if (!p->inBullet) continue;
         const Collider& c = *p->collider;
-        Color color = c.isTrigger ? DebugColors::Trigger
-                                  : (dynamic_cast<const CharacterMover*>(&c) ? DebugColors::Mover : DebugColors::Collider);
+        Color color = c.isTrigger ? DebugColors::Trigger : (dynamic_cast<const CharacterMover*>(&c) ? DebugColors::Mover : DebugColors::Collider);
         if (c.shape() == ColliderShape::Box) {
             draw.Box(p->worldCenter, p->boxHalf, p->worldRotation, color);
         } else {

@@ -14,10 +14,10 @@ class PhysicsWorld;
 
 class RigidBody final : public Component {
 public:
-    Vec3 velocity{};          // m/s, world space
-    bool useGravity = true;   // falls with PhysicsSettings::gravity
-    bool isKinematic = false; // moved only by code; velocity and gravity are ignored
-    float mass = 1.0f;        // kg [Limit: > 0]; for game code, no forces are solved
+    Vec3 velocity{};           // m/s, world space
+    bool useGravity = true;    // falls with PhysicsSettings::gravity
+    bool isKinematic = false;  // moved only by code; velocity and gravity are ignored
+    float mass = 1.0f;         // kg [Limit: > 0]; for game code, no forces are solved
 
     // Places the body now (kinematic bodies move this way).
     void MovePosition(Vec3 position);

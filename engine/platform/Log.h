@@ -8,7 +8,8 @@
 
 namespace vl {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info,
+                      Error };
 
 struct LogLine {
     LogLevel level;

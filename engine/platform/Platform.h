@@ -35,7 +35,10 @@ public:
     std::string SystemLanguage() const override { return language; }
     void CaptureScreen(std::string path, int scale) override { captures.push_back({std::move(path), scale}); }
 
-    struct Capture { std::string path; int scale; };
+    struct Capture {
+        std::string path;
+        int scale;
+    };
     std::string language = "en";
     bool quitRequested = false;
     std::vector<std::string> openedUrls;

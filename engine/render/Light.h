@@ -6,16 +6,18 @@
 
 namespace vl {
 
-enum class LightType { Spot, Point, Directional };
+enum class LightType { Spot,
+                       Point,
+                       Directional };
 
 class Light final : public Component {
 public:
     LightType type = LightType::Point;
-    Color color{1, 1, 1, 1};   // rgb; alpha unused
-    float intensity = 1;       // multiplies the colour [Limit: >= 0]
-    float range = 10;          // units; nothing beyond is lit (spot and point) [Limit: > 0]
-    float spotAngle = 40;      // full cone, degrees (spot only) [Limit: 1..179]
-    float innerSpotAngle = 25; // fully lit cone inside spotAngle, degrees (spot only)
+    Color color{1, 1, 1, 1};    // rgb; alpha unused
+    float intensity = 1;        // multiplies the colour [Limit: >= 0]
+    float range = 10;           // units; nothing beyond is lit (spot and point) [Limit: > 0]
+    float spotAngle = 40;       // full cone, degrees (spot only) [Limit: 1..179]
+    float innerSpotAngle = 25;  // fully lit cone inside spotAngle, degrees (spot only)
 
     void OnEnable() override;
     void OnDisable() override;

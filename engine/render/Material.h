@@ -12,15 +12,20 @@
 namespace vl {
 
 // Every pattern tiles seamlessly, so a texture can repeat over a wall of any length.
-enum class TexturePattern { None, Noise, Stripes, Checker, Planks, Tiles };
+enum class TexturePattern { None,
+                            Noise,
+                            Stripes,
+                            Checker,
+                            Planks,
+                            Tiles };
 
 // A texture drawn from a recipe instead of an image file: two colours in a pattern.
 struct ProceduralTexture {
     TexturePattern pattern = TexturePattern::None;  // None: plain colour
-    Color colorA{1, 1, 1, 1};  // main colour: the wood, the tiles' faces, the light squares
-    Color colorB{0, 0, 0, 1};  // second colour: grain and gaps, grout, dark squares, stripes
-    float scale = 1;           // world units per repeat of the pattern [Limit: > 0]
-    int seed = 0;              // varies noise, plank joints and tile shades
+    Color colorA{1, 1, 1, 1};                       // main colour: the wood, the tiles' faces, the light squares
+    Color colorB{0, 0, 0, 1};                       // second colour: grain and gaps, grout, dark squares, stripes
+    float scale = 1;                                // world units per repeat of the pattern [Limit: > 0]
+    int seed = 0;                                   // varies noise, plank joints and tile shades
 
     bool operator==(const ProceduralTexture&) const = default;
 };
@@ -39,7 +44,7 @@ struct Material {
     Color color{1, 1, 1, 1};     // multiplies the texture; alpha below 1 draws see-through
     Color emission{0, 0, 0, 1};  // light of its own (rgb), added after lighting; fog still covers it
     ProceduralTexture texture;
-    bool unlit = false;          // shown at full colour whatever the lights
+    bool unlit = false;                 // shown at full colour whatever the lights
     std::vector<MaterialFloat> floats;  // copied into the renderer's property block on creation
     std::vector<MaterialColor> colors;
 };

@@ -6,7 +6,11 @@
 
 namespace vl {
 
-enum class MeshShape { Box, Capsule, Sphere, Cylinder, Quad };
+enum class MeshShape { Box,
+                       Capsule,
+                       Sphere,
+                       Cylinder,
+                       Quad };
 
 class MeshRenderer final : public Renderer {
 public:

@@ -145,7 +145,7 @@ const MeshData& UnitMesh(MeshShape shape) {
 
 float UnitMeshRadius(MeshShape shape) {
     switch (shape) {
-        case MeshShape::Box: return 0.8661f;       // half the cube's diagonal
+        case MeshShape::Box: return 0.8661f;  // half the cube's diagonal
         case MeshShape::Sphere: return 0.5f;
         case MeshShape::Capsule: return 1.0f;
         case MeshShape::Cylinder: return 1.1181f;  // sqrt(1 + 0.25)

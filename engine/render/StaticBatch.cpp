@@ -38,8 +38,7 @@ std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& re
             return b.texture == r->material.texture && b.unlit == r->material.unlit;
         });
         if (it == batches.end()) {
-            batches.push_back({r->material.texture, r->material.unlit, {}, {}, {1e30f, 1e30f, 1e30f},
-                               {-1e30f, -1e30f, -1e30f}, 0});
+            batches.push_back({r->material.texture, r->material.unlit, {}, {}, {1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}, 0});
             it = batches.end() - 1;
         }
         StaticBatch& b = *it;

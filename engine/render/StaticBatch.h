@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Material.h"
 #include "engine/render/Mat4.h"
+#include "engine/render/Material.h"
 
 namespace vl {
 

@@ -12,7 +12,12 @@ namespace vl {
 
 class JsonValue final : public SceneValue {
 public:
-    enum class Kind { Null, Bool, Number, String, Array, Object };
+    enum class Kind { Null,
+                      Bool,
+                      Number,
+                      String,
+                      Array,
+                      Object };
 
     JsonValue() = default;  // null
     static JsonValue Bool(bool b);
@@ -22,7 +27,7 @@ public:
     static JsonValue Object();
 
     Kind kind() const { return kind_; }
-    void Append(JsonValue v);               // arrays
+    void Append(JsonValue v);                // arrays
     void Set(std::string key, JsonValue v);  // objects; replaces (and remembers) a repeated key
     // Keys written more than once in this object (not in nested values).
     const std::vector<std::string>& repeatedKeys() const { return repeated_; }

@@ -162,8 +162,7 @@ bool ReadString(const SceneValue& v, std::string& out, std::string& err) {
 
 static bool ReadFloats(const SceneValue& v, float* out, size_t min, size_t max, std::string& err) {
     if (!v.IsArray() || v.Size() < min || v.Size() > max) {
-        err = min == max ? "expected a list of " + std::to_string(min) + " numbers"
-                         : "expected a list of " + std::to_string(min) + " to " + std::to_string(max) + " numbers";
+        err = min == max ? "expected a list of " + std::to_string(min) + " numbers" : "expected a list of " + std::to_string(min) + " to " + std::to_string(max) + " numbers";
         return false;
     }
     for (size_t i = 0; i < v.Size(); ++i) {
@@ -431,9 +430,8 @@ bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, s
             };
         } else {
             auto held = std::make_shared<JsonValue>(
-                arg->IsBool()     ? JsonValue::Bool(arg->AsBool())
-                : arg->IsNumber() ? JsonValue::Number(arg->AsNumber(), arg->IsInteger())
-                                  : JsonValue::String(arg->AsString()));
+                arg->IsBool() ? JsonValue::Bool(arg->AsBool()) : arg->IsNumber() ? JsonValue::Number(arg->AsNumber(), arg->IsInteger()) :
+                                                                                   JsonValue::String(arg->AsString()));
             invoke = [ref, callFn, held] {
                 if (ref) callFn(*ref, held.get());
             };
@@ -454,8 +452,7 @@ std::string TextInt(long long v) { return std::to_string(v); }
 std::string TextFloat(double v, bool single) {
     if (!std::isfinite(v)) return std::isnan(v) ? "nan" : (v > 0 ? "inf" : "-inf");
     char buf[64];
-    auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
-                    : std::to_chars(buf, buf + sizeof buf, v);
+    auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v)) : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

@@ -59,10 +59,10 @@ public:
     virtual bool AsBool() const = 0;
     virtual double AsNumber() const = 0;
     virtual std::string AsString() const = 0;
-    virtual size_t Size() const = 0;                              // arrays
-    virtual const SceneValue& At(size_t i) const = 0;             // arrays
+    virtual size_t Size() const = 0;                                    // arrays
+    virtual const SceneValue& At(size_t i) const = 0;                   // arrays
     virtual const SceneValue* Member(std::string_view name) const = 0;  // objects; nullptr if absent
-    virtual std::vector<std::string> MemberNames() const = 0;     // objects, in file order
+    virtual std::vector<std::string> MemberNames() const = 0;           // objects, in file order
 };
 
 // Resolves references while a scene's fields are applied.
@@ -80,7 +80,11 @@ public:
 
 // A method that scene data may call, with an optional argument from the scene.
 struct SceneMethod {
-    enum class Arg { None, Bool, Int, Float, String };
+    enum class Arg { None,
+                     Bool,
+                     Int,
+                     Float,
+                     String };
     Arg arg = Arg::None;
     // The numbers the parameter's type holds (Int and Float arguments).
     double lowest = 0, highest = 0;
@@ -116,8 +120,9 @@ struct FieldCodec;  // specialised below and in Registry.cpp
 // A value as scene-file text; the codecs of enums, records and lists look names up
 // in the registry, the others need none.
 template <class F>
-concept HasCodecText = requires(const Registry& r, const F& f) { FieldCodec<F>::Text(r, f); } ||
-                       requires(const F& f) { FieldCodec<F>::Text(f); };
+concept HasCodecText = requires(const Registry& r, const F& f) { FieldCodec<F>::Text(r, f); }
+||
+    requires(const F& f) { FieldCodec<F>::Text(f); };
 template <class F>
 std::string CodecText(const Registry& r, const F& v) {
     if constexpr (requires { FieldCodec<F>::Text(r, v); }) return FieldCodec<F>::Text(r, v);
@@ -178,14 +183,22 @@ public:
         double perFile = 0;
         std::string unit;  // "synthesised samples"
     };
-    struct AssetType { std::string name; std::type_index type; AssetFactory make; AssetBudget budget = {}; };
+    struct AssetType {
+        std::string name;
+        std::type_index type;
+        AssetFactory make;
+        AssetBudget budget = {};
+    };
 
     // ---- describing types (from each type's Describe function) ----
     // A component type; its scene name is its C++ name.
-    template <class C> TypeBuilder<C> AddComponent();
-    template <class S> TypeBuilder<S> AddRecord();
+    template <class C>
+    TypeBuilder<C> AddComponent();
+    template <class S>
+    TypeBuilder<S> AddRecord();
     // Enum names, by enum type.
-    template <class E> void AddEnum(std::vector<std::pair<std::string, int>> names);
+    template <class E>
+    void AddEnum(std::vector<std::pair<std::string, int>> names);
     // Assets: a factory builds one from its scene-file description. Assets with a
     // `name` member get the asset's name in the scene file when the description
     // does not give one.
@@ -228,8 +241,8 @@ public:
 
     // The member may belong to a base class of C.
     template <class F, class B>
-        requires std::is_base_of_v<B, C>
-    TypeBuilder& Field(const char* name, F B::*member) {
+    requires std::is_base_of_v<B, C>
+        TypeBuilder& Field(const char* name, F B::*member) {
         info_->fields.push_back(
             {name,
              [member](void* owner, const SceneValue& v, LoadContext& ctx, std::string& err) {
@@ -241,8 +254,8 @@ public:
     }
     // A reference the scene must set: .Field("player", &GameManager::player, kRequired)
     template <class F, class B>
-        requires std::is_base_of_v<B, C>
-    TypeBuilder& Field(const char* name, F B::*member, RequiredField) {
+    requires std::is_base_of_v<B, C>
+        TypeBuilder& Field(const char* name, F B::*member, RequiredField) {
         Field(name, member);
         const std::string where = info_->name + "." + name;
         info_->requirements.push_back([member, where](const Component& c, SceneReport& report) {
@@ -591,16 +604,26 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 // Any other class type must be a registered record.
-template <class T> struct IsRecordCandidate : std::is_class<T> {};
-template <> struct IsRecordCandidate<std::string> : std::false_type {};
-template <> struct IsRecordCandidate<Vec2> : std::false_type {};
-template <> struct IsRecordCandidate<Vec3> : std::false_type {};
-template <> struct IsRecordCandidate<Quat> : std::false_type {};
-template <> struct IsRecordCandidate<Color> : std::false_type {};
-template <> struct IsRecordCandidate<SceneCallbacks> : std::false_type {};
-template <class T> struct IsRecordCandidate<Ref<T>> : std::false_type {};
-template <class T> struct IsRecordCandidate<std::shared_ptr<T>> : std::false_type {};
-template <class T> struct IsRecordCandidate<std::vector<T>> : std::false_type {};
+template <class T>
+struct IsRecordCandidate : std::is_class<T> {};
+template <>
+struct IsRecordCandidate<std::string> : std::false_type {};
+template <>
+struct IsRecordCandidate<Vec2> : std::false_type {};
+template <>
+struct IsRecordCandidate<Vec3> : std::false_type {};
+template <>
+struct IsRecordCandidate<Quat> : std::false_type {};
+template <>
+struct IsRecordCandidate<Color> : std::false_type {};
+template <>
+struct IsRecordCandidate<SceneCallbacks> : std::false_type {};
+template <class T>
+struct IsRecordCandidate<Ref<T>> : std::false_type {};
+template <class T>
+struct IsRecordCandidate<std::shared_ptr<T>> : std::false_type {};
+template <class T>
+struct IsRecordCandidate<std::vector<T>> : std::false_type {};
 template <class T>
 struct FieldCodec<T, std::enable_if_t<IsRecordCandidate<T>::value>> {
     static bool Read(const SceneValue& v, T& out, LoadContext& ctx, std::string& e) {

@@ -29,8 +29,8 @@ struct SceneAssets {
 // prefab's root ("/Door/Hinge"), as if the prefab were a scene of its own; they
 // are mapped onto the instance once the whole tree is known.
 struct DescScope {
-    std::string file;         // "Game.json", "prefabs/Door.json"
-    std::string prefabRoot;   // name of the prefab's root in its file; empty for a scene
+    std::string file;          // "Game.json", "prefabs/Door.json"
+    std::string prefabRoot;    // name of the prefab's root in its file; empty for a scene
     std::string instancePath;  // where the instance sits in the built tree (prefabs only)
     std::string placedAt;      // path of the placing object, as written in outer->file
     std::shared_ptr<const SceneAssets> assets;
@@ -64,8 +64,8 @@ struct ObjectDesc {
     // A root that survives scene loads and exists once per run: loading its scene
     // again reuses the surviving object of that name instead of making another.
     bool oncePerRun = false;
-    Vec3 position;          // parent space
-    Vec3 rotation;          // parent space, Euler degrees
+    Vec3 position;  // parent space
+    Vec3 rotation;  // parent space, Euler degrees
     Vec3 scale{1, 1, 1};
     std::vector<ComponentDesc> components;
     std::vector<ObjectDesc> children;

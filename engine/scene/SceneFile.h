@@ -101,14 +101,14 @@ private:
     std::vector<std::string> buildList_;
     std::string buildListError_;
     std::map<std::string, std::string> sceneTexts_, prefabTexts_;
-    std::map<std::string, std::shared_ptr<const JsonValue>> prefabDocs_;     // files do not change while running
+    std::map<std::string, std::shared_ptr<const JsonValue>> prefabDocs_;      // files do not change while running
     std::map<std::string, std::shared_ptr<const SceneDesc>> checkedPrefabs_;  // rehearsed once, built many times
     struct PassedScene {
         std::string text;  // the file as it was checked
         std::shared_ptr<const SceneDesc> desc;
     };
     std::map<std::string, PassedScene> passedScenes_;  // checked once per file content
-    std::string checkedScene_;  // the last scene Check passed, kept for Build
+    std::string checkedScene_;                         // the last scene Check passed, kept for Build
     std::shared_ptr<const SceneDesc> checkedDesc_;
 };
 

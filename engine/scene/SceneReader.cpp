@@ -228,7 +228,8 @@ private:
             } else if (key == "oncePerRun") {
                 if (!ReadBool(v, out.oncePerRun, err)) return FailAt(scope, path, "oncePerRun: " + err);
             } else if (key == "position" || key == "rotation" || key == "scale") {
-                Vec3& target = key == "position" ? out.position : key == "rotation" ? out.rotation : out.scale;
+                Vec3& target = key == "position" ? out.position : key == "rotation" ? out.rotation :
+                                                                                      out.scale;
                 if (!ReadVec3(v, target, err)) return FailAt(scope, path, key + ": " + err);
             } else if (key == "components") {
                 if (!v.IsArray()) return FailAt(scope, path, "\"components\" must be a list");

@@ -11,14 +11,14 @@ void SceneReport::operator()(const SceneObject& o, const std::string& field, con
 }
 
 void CheckChild(const SceneObject& owner, const std::string& where, const std::string& child, const std::string& need,
-                  bool (*has)(const SceneObject&), SceneReport& report) {
+                bool (*has)(const SceneObject&), SceneReport& report) {
     Transform* t = owner.transform().Find(child);
     if (!t) report(owner, where, "needs a direct child named \"" + child + "\"");
     else if (has && !has(t->object())) report(t->object(), where, "the child \"" + child + "\" needs a " + need);
 }
 
 void CheckTriggers(const SceneObject& owner, const std::string& where, const std::vector<std::string>& triggers,
-                     SceneReport& report) {
+                   SceneReport& report) {
     const Animator* a = owner.GetComponent<Animator>();
     for (const std::string& trigger : triggers) {
         const int i = a && a->controller ? a->controller->FindParameter(trigger) : -1;

@@ -35,9 +35,9 @@ private:
 // Each named direct child of `owner` exists; `need` (when not empty) names the
 // component each must carry, `has` tells whether it does.
 void CheckChild(const SceneObject& owner, const std::string& where, const std::string& child, const std::string& need,
-                  bool (*has)(const SceneObject&), SceneReport& report);
+                bool (*has)(const SceneObject&), SceneReport& report);
 // `owner` has an Animator whose controller has each trigger parameter.
 void CheckTriggers(const SceneObject& owner, const std::string& where, const std::vector<std::string>& triggers,
-                     SceneReport& report);
+                   SceneReport& report);
 
 }  // namespace vl

@@ -20,7 +20,9 @@
 
 namespace vl {
 
-enum class StoreType { Int, Float, String };
+enum class StoreType { Int,
+                       Float,
+                       String };
 
 // The alternatives' order matches StoreType.
 using StoreValue = std::variant<std::int32_t, float, std::string>;

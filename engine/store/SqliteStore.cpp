@@ -352,8 +352,9 @@ Attempt TryOpen(const fs::path& path, MemoryStore& values, std::unique_ptr<Sqlit
     if (rc != SQLITE_OK) {
         // A lock taken after our reads lands here too: the player keeps what was read.
         return {Outcome::Unwritable,
-                "cannot be written (" + db->Message() + "); its values are loaded, changes are kept in memory only"
-                " this session"};
+                "cannot be written (" + db->Message() +
+                    "); its values are loaded, changes are kept in memory only"
+                    " this session"};
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     out = std::move(db);

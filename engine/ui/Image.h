@@ -25,18 +25,21 @@ private:
     float value_ = 1;
 };
 
-enum class ImageType { Simple, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class ImageType { Simple,
+                       Filled };
+enum class FillMethod { Horizontal,
+                        Vertical,
+                        Radial360 };
 
 class Image final : public Graphic {
 public:
-    std::shared_ptr<Sprite> sprite;        // null: a plain rectangle of `color`
+    std::shared_ptr<Sprite> sprite;           // null: a plain rectangle of `color`
     ImageType imageType = ImageType::Simple;  // Filled draws only `fillAmount` of the image ("type" names the component in scene files)
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;                    // 0 left / bottom, 1 right / top; radial: 0 bottom, 1 right, 2 top, 3 left
-    bool fillClockwise = true;             // radial fills
-    UnitFloat fillAmount = 1;              // drawn fraction, always 0..1
-    bool preserveAspect = false;           // keep the sprite's native aspect inside the rect
+    int fillOrigin = 0;           // 0 left / bottom, 1 right / top; radial: 0 bottom, 1 right, 2 top, 3 left
+    bool fillClockwise = true;    // radial fills
+    UnitFloat fillAmount = 1;     // drawn fraction, always 0..1
+    bool preserveAspect = false;  // keep the sprite's native aspect inside the rect
 
     void SetFillAmount(float f) { fillAmount = f; }
 };

@@ -46,9 +46,9 @@ private:
 };
 
 // UTF-8 helpers used by text input.
-size_t Utf8Length(std::string_view s);                    // code points; invalid bytes count as one each
-std::string Utf8Sanitize(std::string_view s);             // drops invalid sequences and control characters
-void Utf8PopBack(std::string& s);                         // removes the last code point
-std::string Utf8Truncate(std::string_view s, size_t max); // at most `max` code points
+size_t Utf8Length(std::string_view s);                     // code points; invalid bytes count as one each
+std::string Utf8Sanitize(std::string_view s);              // drops invalid sequences and control characters
+void Utf8PopBack(std::string& s);                          // removes the last code point
+std::string Utf8Truncate(std::string_view s, size_t max);  // at most `max` code points
 
 }  // namespace vl

@@ -29,9 +29,9 @@ struct UIRect {
 // Where one rect sits on the screen: screen = origin + scale * local, with local
 // coordinates relative to the rect's pivot.
 struct UIFrame {
-    Vec2 origin;     // screen pixels of the pivot
+    Vec2 origin;       // screen pixels of the pivot
     Vec2 scale{1, 1};  // screen pixels per local unit (canvas scale times local scales)
-    UIRect local;    // the rect in its own units, relative to the pivot
+    UIRect local;      // the rect in its own units, relative to the pivot
     UIRect screen() const;
     // False when the scale is zero on an axis (nothing maps back).
     bool ToLocal(Vec2 screen, Vec2& local) const;

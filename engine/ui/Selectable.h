@@ -10,13 +10,15 @@
 
 namespace vl {
 
-enum class SelectableState { Normal, Pressed, Disabled };
+enum class SelectableState { Normal,
+                             Pressed,
+                             Disabled };
 
 class Selectable : public Component {
 public:
-    bool interactable = true;                           // false: presses, drags and typing are ignored
-    Ref<Graphic> targetGraphic;                         // tinted by state; the graphic on this object when not set
-    Color normalColor = Color::White();                 // tints multiply the graphic's own colour
+    bool interactable = true;            // false: presses, drags and typing are ignored
+    Ref<Graphic> targetGraphic;          // tinted by state; the graphic on this object when not set
+    Color normalColor = Color::White();  // tints multiply the graphic's own colour
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 

@@ -7,18 +7,21 @@
 
 namespace vl {
 
-enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+enum class SliderDirection { LeftToRight,
+                             RightToLeft,
+                             BottomToTop,
+                             TopToBottom };
 
 class Slider final : public Selectable {
 public:
     float minValue = 0;
-    float maxValue = 1;            // [Limit: >= minValue]
-    float value = 0;               // kept in minValue..maxValue; read it directly, set it with SetValue
-    bool wholeNumbers = false;     // round the value to integers
+    float maxValue = 1;         // [Limit: >= minValue]
+    float value = 0;            // kept in minValue..maxValue; read it directly, set it with SetValue
+    bool wholeNumbers = false;  // round the value to integers
     SliderDirection direction = SliderDirection::LeftToRight;
-    Ref<RectTransform> fillRect;   // anchors follow the value; optional
-    Ref<RectTransform> handleRect; // anchored at the value; its parent's rect is the track
-    Event<float> onValueChanged;   // after the value changed, with the new value
+    Ref<RectTransform> fillRect;    // anchors follow the value; optional
+    Ref<RectTransform> handleRect;  // anchored at the value; its parent's rect is the track
+    Event<float> onValueChanged;    // after the value changed, with the new value
 
     // Clamps (and rounds with wholeNumbers); notifies only when the value changes.
     void SetValue(float v);

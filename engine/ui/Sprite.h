@@ -17,19 +17,24 @@ namespace vl {
 class Registry;
 class SceneValue;
 
-enum class SpriteShape { Rect, RoundedRect, Circle, Ring };
-enum class SpriteGradient { None, Horizontal, Vertical };
+enum class SpriteShape { Rect,
+                         RoundedRect,
+                         Circle,
+                         Ring };
+enum class SpriteGradient { None,
+                            Horizontal,
+                            Vertical };
 
 struct Sprite {
     std::string name;
-    std::string path;                  // PNG relative to content/; empty: drawn from the shape
+    std::string path;  // PNG relative to content/; empty: drawn from the shape
     SpriteShape shape = SpriteShape::Rect;
-    Color color = Color::White();      // fill of a procedural sprite (start colour of a gradient)
+    Color color = Color::White();  // fill of a procedural sprite (start colour of a gradient)
     SpriteGradient gradient = SpriteGradient::None;
-    Color colorTo = Color::White();    // gradient end colour (right or top)
-    float cornerRadius = 0;            // RoundedRect: fraction of the shorter side [Limit: 0..0.5]
-    float thickness = 0.2f;            // Ring: band width as a fraction of the radius [Limit: 0..1]
-    Vec2 size;                         // native size in pixels; zero when unknown
+    Color colorTo = Color::White();  // gradient end colour (right or top)
+    float cornerRadius = 0;          // RoundedRect: fraction of the shorter side [Limit: 0..0.5]
+    float thickness = 0.2f;          // Ring: band width as a fraction of the radius [Limit: 0..1]
+    Vec2 size;                       // native size in pixels; zero when unknown
 
     bool procedural() const { return path.empty(); }
 };

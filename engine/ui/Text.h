@@ -7,12 +7,20 @@
 
 namespace vl {
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment { UpperLeft,
+                           UpperCenter,
+                           UpperRight,
+                           MiddleLeft,
+                           MiddleCenter,
+                           MiddleRight,
+                           LowerLeft,
+                           LowerCenter,
+                           LowerRight };
 
 class Text final : public Graphic {
 public:
-    std::string text;                                    // UTF-8
-    float fontSize = 36;                                 // canvas units (line height) [Limit: > 0]
+    std::string text;     // UTF-8
+    float fontSize = 36;  // canvas units (line height) [Limit: > 0]
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool bold = false;
 

@@ -16,7 +16,8 @@ class World;
 class SceneObject;
 
 struct UIDrawItem {
-    enum class Kind { Image, Text };
+    enum class Kind { Image,
+                      Text };
     Kind kind = Kind::Image;
     const SceneObject* object = nullptr;  // valid until the end of the frame
     UIRect rect;                          // screen pixels, origin bottom-left
@@ -27,7 +28,7 @@ struct UIDrawItem {
     SelectableState state = SelectableState::Normal;
 
     // Images.
-    const Sprite* sprite = nullptr;       // null: a plain rectangle; owned by the image
+    const Sprite* sprite = nullptr;  // null: a plain rectangle; owned by the image
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
@@ -37,10 +38,10 @@ struct UIDrawItem {
 
     // Text.
     std::string text;
-    float fontSize = 0;                   // pixels
+    float fontSize = 0;  // pixels
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool bold = false;
-    bool caret = false;                   // the text of the focused input field: draw a caret after it
+    bool caret = false;  // the text of the focused input field: draw a caret after it
 };
 
 // Fills `out` (cleared first). Fully transparent graphics and empty rects are left out.

@@ -12,9 +12,9 @@ namespace vl {
 class SceneObject;
 
 struct UIPadding {
-    float left = 0;    // canvas units [Limit: >= 0]
-    float right = 0;   // canvas units [Limit: >= 0]
-    float top = 0;     // canvas units above the first child [Limit: >= 0]
+    float left = 0;   // canvas units [Limit: >= 0]
+    float right = 0;  // canvas units [Limit: >= 0]
+    float top = 0;    // canvas units above the first child [Limit: >= 0]
 };
 
 // Where a rect sits in its parent, as a RectTransform gives it.
@@ -24,9 +24,9 @@ struct UIPlacement {
 
 class VerticalLayoutGroup final : public Component {
 public:
-    float spacing = 0;           // canvas units between two neighbours [Limit: >= 0]
-    UIPadding padding;           // canvas units kept free inside the list's rect
-    Vec2 childSize{0, 100};      // canvas units of every child; x 0 = the list's width inside the padding [Limit: >= 0]
+    float spacing = 0;       // canvas units between two neighbours [Limit: >= 0]
+    UIPadding padding;       // canvas units kept free inside the list's rect
+    Vec2 childSize{0, 100};  // canvas units of every child; x 0 = the list's width inside the padding [Limit: >= 0]
 
     // Where the list puts `child`, one of its own children. False when the child takes no
     // place in it (inactive, going away, or no RectTransform): `out` is left alone.

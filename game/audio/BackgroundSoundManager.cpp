@@ -9,8 +9,7 @@
 namespace vl {
 
 void DescribeBackgroundSoundManager(Registry& registry) {
-    registry.AddComponent<BackgroundSoundManager>().Field("gap", &BackgroundSoundManager::gap)
-        .Needs<AudioSource>();
+    registry.AddComponent<BackgroundSoundManager>().Field("gap", &BackgroundSoundManager::gap).Needs<AudioSource>();
 }
 
 void BackgroundSoundManager::OnStart() {

@@ -14,7 +14,7 @@ class SoundController : public Component {
 public:
     std::shared_ptr<AudioClip> musicClip;     // the level's music, played looped
     std::shared_ptr<AudioClip> screamerClip;  // the jump-scare sound, played once
-    Ref<AudioSource> screamSource;  // where the scream plays; unset: the object's second AudioSource
+    Ref<AudioSource> screamSource;            // where the scream plays; unset: the object's second AudioSource
 
     // The audio source of this object (the first), taken at start; null before.
     AudioSource* audioSource() const { return audioSource_.get(); }

@@ -18,10 +18,10 @@
 #include "game/enemies/Character.h"
 #include "game/level/BonusController.h"
 #include "game/level/DoorOpen.h"
-#include "game/services/AdsManager.h"
 #include "game/player/PlayerComponent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SwipePlayerController.h"
+#include "game/services/AdsManager.h"
 
 namespace vl {
 

@@ -58,14 +58,14 @@ public:
     Ref<PlayerController> player;  // the player's movement; its object also has PlayerComponent,
                                    // SoundController and BonusController
     // Tuning (a scene may override each).
-    float searchDuration = 5.0f;       // seconds a search takes; full scale of the search bar [Limit: > 0]
-    float stareDelay = 2.5f;           // seconds the player may look at the title enemy
-    float enemyCatchCooldown = 10.0f;  // seconds an enemy waits after a catch
-    Ref<Transform> enemyRespawnPoint;  // where the enemy is put on revive
-    Ref<SceneObject> exitObject;       // activated when all books are found
-    float messageHoldTime = 2.0f;      // seconds the all-books message stays before it fades
-    float lookScareDelay = 30.0f;      // re-arm delay of the look-at scare
-    std::vector<Ref<DoorLock>> doorLocks;     // every DoorLock of the scene, collected at level start
+    float searchDuration = 5.0f;               // seconds a search takes; full scale of the search bar [Limit: > 0]
+    float stareDelay = 2.5f;                   // seconds the player may look at the title enemy
+    float enemyCatchCooldown = 10.0f;          // seconds an enemy waits after a catch
+    Ref<Transform> enemyRespawnPoint;          // where the enemy is put on revive
+    Ref<SceneObject> exitObject;               // activated when all books are found
+    float messageHoldTime = 2.0f;              // seconds the all-books message stays before it fades
+    float lookScareDelay = 30.0f;              // re-arm delay of the look-at scare
+    std::vector<Ref<DoorLock>> doorLocks;      // every DoorLock of the scene, collected at level start
     std::vector<Ref<SceneObject>> keyObjects;  // key pick-ups, inactive in the scene
     // Sighting timer (started when the player looks away from the title enemy).
     float sightingHoldTime = 60.0f;  // seconds of the first phase

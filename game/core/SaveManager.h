@@ -10,7 +10,9 @@
 
 namespace vl {
 
-enum class StoredType { Int, Float, String };
+enum class StoredType { Int,
+                        Float,
+                        String };
 
 class SaveManager : public Singleton<SaveManager> {
 public:

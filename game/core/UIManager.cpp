@@ -97,7 +97,8 @@ void UIManager::OnStart() {
     searchBarFill = bar ? bar->object().GetComponent<Image>() : nullptr;
     if (!searchBarFill) log::Error(path + " UIManager: no Image on child 0 of \"SearchingBar\" under searchPanel");
 
-    Invoke("RefreshBookCount", [this] { RefreshBookCount(); }, 0.1f);
+    Invoke(
+        "RefreshBookCount", [this] { RefreshBookCount(); }, 0.1f);
 }
 
 void UIManager::RefreshBookCount() {

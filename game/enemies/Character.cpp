@@ -96,7 +96,8 @@ void Character::UpdatePatrol() {
     }
     // One call a frame: once the first is due the destination follows the target
     // every frame, half a second behind it.
-    Invoke("RefreshDestination", [this] { RefreshDestination(); }, kRefreshDelay);
+    Invoke(
+        "RefreshDestination", [this] { RefreshDestination(); }, kRefreshDelay);
 }
 
 void Character::BlindFor(float seconds) {

@@ -14,16 +14,16 @@ class NavAgent;
 
 class Character : public Component {
 public:
-    Ref<NavAgent> agent;       // on the same object, found at start
-    Ref<Transform> target;     // where it heads: a patrol point or the chase target
-    float sightRange = 15;     // m, farthest the player is noticed; beyond it a chase ends
-    Ref<Transform> patrolRoute;  // its direct children are the patrol points [Limit: >= 1 child]
+    Ref<NavAgent> agent;                       // on the same object, found at start
+    Ref<Transform> target;                     // where it heads: a patrol point or the chase target
+    float sightRange = 15;                     // m, farthest the player is noticed; beyond it a chase ends
+    Ref<Transform> patrolRoute;                // its direct children are the patrol points [Limit: >= 1 child]
     std::vector<Ref<Transform>> patrolPoints;  // in patrol order, filled at start
-    int patrolIndex = 0;       // the current patrol point
-    bool blinded = false;      // set at a catch; cannot notice the player while set
-    float speed = 4;           // m/s, the agent's speed for patrol and chase
-    bool isChasing = false;    // has seen the player and follows the chase target
-    float sightHeight = 1.0f;  // m above the enemy's feet (its position) where the sight ray starts
+    int patrolIndex = 0;                       // the current patrol point
+    bool blinded = false;                      // set at a catch; cannot notice the player while set
+    float speed = 4;                           // m/s, the agent's speed for patrol and chase
+    bool isChasing = false;                    // has seen the player and follows the chase target
+    float sightHeight = 1.0f;                  // m above the enemy's feet (its position) where the sight ray starts
 
     // A point counts as reached this much beyond the agent's stopping distance.
     static constexpr float kReachMargin = 3.0f;  // m

@@ -13,7 +13,7 @@ class DoorOpen;
 
 class CommingScreamer : public Component {
 public:
-    Ref<Animator> scareAnimator;      // on the figure's object
+    Ref<Animator> scareAnimator;       // on the figure's object
     std::vector<Ref<DoorOpen>> doors;  // no longer open for their second opener once fired
 
     void OnTriggerEnter(Collider& other) override;

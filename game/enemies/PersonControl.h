@@ -20,19 +20,19 @@ class RigidBody;
 
 class PersonControl : public Component {
 public:
-    Ref<Animator> animator;                   // on the same object, found when enabled; "Speed", "isDeath"
-    Vec3 walkDirection;                       // world forward of the last walk step
-    Ref<RigidBody> body;                      // on the same object, found on creation
-    Ref<SceneObject> dropSpot;                // object of the drop zone entered last
-    Vec3 dropPosition;                        // its position
-    Ref<CapsuleCollider> dropSpotCollider;    // its capsule collider
-    float forwardSpeed = 10;                  // walking factor (see above)
-    bool isWalking = false;                   // walking is requested
-    bool isCarrying = false;                  // an object is carried
-    Ref<Transform> holdPoint;                 // where a carried object sits (its parent)
-    Ref<SceneObject> pickUpButton;            // shown in a pick-up zone while empty-handed
-    Ref<SceneObject> dropButton;              // shown in a drop zone while carrying
-    Ref<SceneObject> carriedObject;           // the pick-up zone entered last; after PickUp, what is carried
+    Ref<Animator> animator;                 // on the same object, found when enabled; "Speed", "isDeath"
+    Vec3 walkDirection;                     // world forward of the last walk step
+    Ref<RigidBody> body;                    // on the same object, found on creation
+    Ref<SceneObject> dropSpot;              // object of the drop zone entered last
+    Vec3 dropPosition;                      // its position
+    Ref<CapsuleCollider> dropSpotCollider;  // its capsule collider
+    float forwardSpeed = 10;                // walking factor (see above)
+    bool isWalking = false;                 // walking is requested
+    bool isCarrying = false;                // an object is carried
+    Ref<Transform> holdPoint;               // where a carried object sits (its parent)
+    Ref<SceneObject> pickUpButton;          // shown in a pick-up zone while empty-handed
+    Ref<SceneObject> dropButton;            // shown in a drop zone while carrying
+    Ref<SceneObject> carriedObject;         // the pick-up zone entered last; after PickUp, what is carried
 
     void StartWalking();
     void StopWalking();

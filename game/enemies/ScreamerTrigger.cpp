@@ -9,9 +9,7 @@
 namespace vl {
 
 void DescribeScreamerTrigger(Registry& registry) {
-    registry.AddComponent<ScreamerTrigger>().Field("hiddenObject", &ScreamerTrigger::hiddenObject, kRequired)
-        .Needs<BoxCollider>()
-        .Check(RequireTriggerVolume);
+    registry.AddComponent<ScreamerTrigger>().Field("hiddenObject", &ScreamerTrigger::hiddenObject, kRequired).Needs<BoxCollider>().Check(RequireTriggerVolume);
 }
 
 void ScreamerTrigger::OnTriggerEnter(Collider& other) {

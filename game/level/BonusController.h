@@ -12,11 +12,11 @@ class Text;
 
 class BonusController : public Component {
 public:
-    Ref<Text> bonusText;          // label of the bonus; unused
-    Ref<SceneObject> bonusPanel;  // unused
-    Ref<SceneObject> bonusIcon;   // unused
-    Ref<SceneObject> bonusButton; // unused
-    std::int32_t bonusCount = 0;  // unused
+    Ref<Text> bonusText;           // label of the bonus; unused
+    Ref<SceneObject> bonusPanel;   // unused
+    Ref<SceneObject> bonusIcon;    // unused
+    Ref<SceneObject> bonusButton;  // unused
+    std::int32_t bonusCount = 0;   // unused
 
     // Level start hook; does nothing yet.
     void OnLevelStart() {}

@@ -21,7 +21,8 @@ void DescribeDoorOpen(Registry& registry) {
 void DoorOpen::OnStart() {
     doorAnimator = GetComponent<Animator>();
     if (!doorAnimator) log::Error(object().Path() + " DoorOpen: no Animator on the door");
-    InvokeRepeating("CheckProximity", [this] { CheckProximity(); }, kFirstCheck, kCheckPeriod);
+    InvokeRepeating(
+        "CheckProximity", [this] { CheckProximity(); }, kFirstCheck, kCheckPeriod);
 }
 
 void DoorOpen::CheckProximity() {

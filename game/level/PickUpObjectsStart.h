@@ -12,9 +12,9 @@ class MeshRenderer;
 
 class PickUpObjectsStart : public Component {
 public:
-    Vec3 startPosition;                  // world position captured on creation
-    Vec3 startRotation;                  // world Euler angles (degrees) captured on creation
-    Ref<MeshRenderer> meshRenderer;      // found on creation on the same object
+    Vec3 startPosition;                    // world position captured on creation
+    Vec3 startRotation;                    // world Euler angles (degrees) captured on creation
+    Ref<MeshRenderer> meshRenderer;        // found on creation on the same object
     Ref<CapsuleCollider> capsuleCollider;  // found on creation on the same object
 
     void OnCreate() override;

@@ -11,14 +11,15 @@ namespace vl {
 
 struct Sprite;
 
-enum class LocalizationKind { Text = 0, Image = 1 };
+enum class LocalizationKind { Text = 0,
+                              Image = 1 };
 
 class Localizations : public Component {
 public:
     // Scene settings.
     LocalizationKind kind = LocalizationKind::Text;
-    std::string rusString;  // Text: shown on Russian devices
-    std::string engString;  // Text: shown on every other device
+    std::string rusString;              // Text: shown on Russian devices
+    std::string engString;              // Text: shown on every other device
     std::shared_ptr<Sprite> rusSprite;  // Image: shown on Russian devices
     std::shared_ptr<Sprite> engSprite;  // Image: shown on every other device
 

@@ -6,7 +6,9 @@ namespace vl {
 
 class World;
 
-enum class GameLanguage { Russian, English, Other };
+enum class GameLanguage { Russian,
+                          English,
+                          Other };
 
 // "ru" and "en" (a region suffix such as "ru-RU" or "en_GB" is allowed); anything
 // else is Other.

@@ -60,7 +60,7 @@ void DescribeCreateModGame(Registry& registry) {
 namespace {
 
 // Stored at Start, row by row.
-constexpr std::array<const char*, 8> kCountKeys = {"QuarrowCount", "GymCount",   "GirCount",       "CleanerCount",
+constexpr std::array<const char*, 8> kCountKeys = {"QuarrowCount", "GymCount", "GirCount", "CleanerCount",
                                                    "HuliganCount", "NosokCount", "SelfiGirlCount", "BooksCount"};
 
 // A challenge sets its rows to the maximum once none of them is locked (their characters

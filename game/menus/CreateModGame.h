@@ -57,11 +57,11 @@ public:
     static constexpr const char* kAdsButton = "AdsButton";
 
     // Scene settings.
-    Ref<SceneObject> characterRows;       // its children are the count rows [Limit: at least 8]
-    std::string neededCharacterTemplate;  // prefab of a needed-character entry: children
-                                          // "CharacterName" (label) and "AdsButton" (button)
+    Ref<SceneObject> characterRows;        // its children are the count rows [Limit: at least 8]
+    std::string neededCharacterTemplate;   // prefab of a needed-character entry: children
+                                           // "CharacterName" (label) and "AdsButton" (button)
     Ref<SceneObject> charactersNeedPanel;  // children "CharactersNeed" and "ContinueButton"
-    Ref<SceneObject> locations;           // its children are the location buttons, each with a "Checkmark"
+    Ref<SceneObject> locations;            // its children are the location buttons, each with a "Checkmark"
     MainMenuScreen mainMenuScreen;
     ChallengesScreen challengesScreen;
     LocationScreen locationScreen;
@@ -69,10 +69,10 @@ public:
     Ref<SceneObject> locationArea;  // shown with the location screen only
 
     // Run-time state.
-    std::vector<int> counts;            // one per row
+    std::vector<int> counts;              // one per row
     Ref<SceneObject> charactersNeedList;  // child 0 of child 0 of "CharactersNeed", found at creation
-    Ref<Button> continueButton;         // "ContinueButton", found at creation
-    int selectedLocation = 0;           // index of the chosen location child
+    Ref<Button> continueButton;           // "ContinueButton", found at creation
+    int selectedLocation = 0;             // index of the chosen location child
 
     void OnCreate() override;
 

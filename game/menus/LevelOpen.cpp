@@ -24,7 +24,9 @@ void LevelOpen::OnCreate() {
         button->onClick.AddListener(CallOn(*this, &LevelOpen::RequestUnlock));
 }
 
-void LevelOpen::RequestUnlock() { AdsManager::ShowRewarded(*this, [this] { Unlock(); }); }
+void LevelOpen::RequestUnlock() {
+    AdsManager::ShowRewarded(*this, [this] { Unlock(); });
+}
 
 void LevelOpen::Unlock() {
     auto* control = GetComponentInParent<SelectLevelControl>();

@@ -22,15 +22,15 @@ public:
 
     // Scene settings.
     Ref<Button> playButton;
-    Ref<SceneObject> nextPanel;              // activated when the title screen is left
-    bool showAdOnPlay = false;               // play asks for an interstitial
+    Ref<SceneObject> nextPanel;                // activated when the title screen is left
+    bool showAdOnPlay = false;                 // play asks for an interstitial
     Ref<SensitivityOption> sensitivityOption;  // stores "CameraSensa"
-    Ref<Slider> sensitivitySlider;           // its value is the look sensitivity
+    Ref<Slider> sensitivitySlider;             // its value is the look sensitivity
     Ref<Button> linkButton;
-    std::string linkUrl;                     // http or https address linkButton opens
+    std::string linkUrl;  // http or https address linkButton opens
     Ref<Button> popupButton;
-    Ref<Animator> popup;                     // on the popup object, whose children "OK" and "Close" are buttons
-    std::string popupUrl;                    // http or https address "OK" opens
+    Ref<Animator> popup;   // on the popup object, whose children "OK" and "Close" are buttons
+    std::string popupUrl;  // http or https address "OK" opens
 
     void OnCreate() override;
 

@@ -40,7 +40,8 @@ void PlayerComponent::RefreshStaminaBar() {
 
 void PlayerComponent::OnStart() {
     SetStamina(1.0f);
-    InvokeRepeating("ScanAim", [this] { ScanAim(); }, kScanFirst, kScanPeriod);
+    InvokeRepeating(
+        "ScanAim", [this] { ScanAim(); }, kScanFirst, kScanPeriod);
 }
 
 void PlayerComponent::ScanAim() {

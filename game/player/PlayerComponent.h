@@ -29,8 +29,8 @@ public:
     SequenceHandle stareSequence;  // the current stare
 
     static constexpr float kInteractDistance = 3.0f;  // m, origin to origin
-    static constexpr float kScanFirst = 1.0f;          // s after start
-    static constexpr float kScanPeriod = 0.1f;         // s
+    static constexpr float kScanFirst = 1.0f;         // s after start
+    static constexpr float kScanPeriod = 0.1f;        // s
 
     void RefreshStaminaBar();
     void ScanAim();

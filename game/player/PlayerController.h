@@ -20,17 +20,17 @@ public:
         Joystick = 1,  // the on-screen stick
     };
 
-    float moveSpeed = 3.0f;         // m/s now; switched between walkSpeed and runSpeed by the run rule
-    float runSpeed = 6.0f;          // m/s while running
-    float lookSensitivity = 0.8f;   // degrees per pixel of drag; replaced at start by the stored value
-    float gravity = -9.8f;          // m/s, a constant vertical speed applied every physics step
-    float walkSpeed = 3.0f;         // m/s; copy of moveSpeed taken at start
-    Ref<JoystickPlayerController> joystick;  // move input in Joystick mode
+    float moveSpeed = 3.0f;                     // m/s now; switched between walkSpeed and runSpeed by the run rule
+    float runSpeed = 6.0f;                      // m/s while running
+    float lookSensitivity = 0.8f;               // degrees per pixel of drag; replaced at start by the stored value
+    float gravity = -9.8f;                      // m/s, a constant vertical speed applied every physics step
+    float walkSpeed = 3.0f;                     // m/s; copy of moveSpeed taken at start
+    Ref<JoystickPlayerController> joystick;     // move input in Joystick mode
     InputMode inputMode = InputMode::Joystick;  // forced to Joystick on creation
-    bool frozen = false;            // while set, movement and look turns are ignored
-    Ref<CharacterMover> mover;      // the capsule mover on the same object, found at start
-    Vec3 velocity;                  // m, displacement handed to the mover in the last physics step
-    Vec3 lastPosition;              // where the previous physics step ended
+    bool frozen = false;                        // while set, movement and look turns are ignored
+    Ref<CharacterMover> mover;                  // the capsule mover on the same object, found at start
+    Vec3 velocity;                              // m, displacement handed to the mover in the last physics step
+    Vec3 lastPosition;                          // where the previous physics step ended
 
     // Farther than this in one physics step and the move is undone.
     static constexpr float kMaxStepTravel = 2.0f;  // m

@@ -12,10 +12,10 @@ class PlayerController;
 
 class Shift : public Component {
 public:
-    Ref<PlayerController> player;           // whose speed is switched
-    Ref<PlayerComponent> playerComponent;   // holds Stamina and IsRunning
-    float staminaDrainRate = 0.25f;         // stamina per second of running (1 is a full bar) [Limit: >= 0]
-    bool keyboardRunEnabled = true;         // whether left Shift is honoured
+    Ref<PlayerController> player;          // whose speed is switched
+    Ref<PlayerComponent> playerComponent;  // holds Stamina and IsRunning
+    float staminaDrainRate = 0.25f;        // stamina per second of running (1 is a full bar) [Limit: >= 0]
+    bool keyboardRunEnabled = true;        // whether left Shift is honoured
 
     void OnFrame() override;
     void OnPointerDown(const PointerEvent& e) override;

@@ -13,8 +13,9 @@ void SwipePlayerController::OnStart() {
     SceneObject* body = world().FindWithTag("Player");
     player = body ? body->GetComponent<PlayerController>() : nullptr;
     if (!player)
-        log::Error(object().Path() + " SwipePlayerController: no PlayerController on an object tagged \"Player\"; "
-                                     "drags turn nothing");
+        log::Error(object().Path() +
+                   " SwipePlayerController: no PlayerController on an object tagged \"Player\"; "
+                   "drags turn nothing");
 }
 
 void SwipePlayerController::OnDrag(const PointerEvent& e) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavMesh.h"
@@ -8,7 +9,6 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/core/Engine.h"
 #include "engine/scene/SceneReport.h"
 #include "game/core/GameManager.h"
 #include "game/core/Search.h"
@@ -79,12 +79,10 @@ void CheckLevel(World& world, SceneReport& report) {
         if (o.GetComponent<Search>() && AuthoredActive(o)) ++spots;
     });
     if (spots < kLargestBooksCount)
-        report(level.object(), "", std::to_string(spots) + " search spots; a level may hide up to " +
-                                       std::to_string(kLargestBooksCount) + " books");
+        report(level.object(), "", std::to_string(spots) + " search spots; a level may hide up to " + std::to_string(kLargestBooksCount) + " books");
     const auto locks = world.FindAll<DoorLock>(true);
     if (static_cast<int>(locks.size()) < kMostLockedDoors)
-        report(level.object(), "", std::to_string(locks.size()) + " doors with a DoorLock; a level locks up to " +
-                                       std::to_string(kMostLockedDoors));
+        report(level.object(), "", std::to_string(locks.size()) + " doors with a DoorLock; a level locks up to " + std::to_string(kMostLockedDoors));
     std::set<const SceneObject*> keys;
     for (const Ref<SceneObject>& k : level.keyObjects) {
         if (!k) {
@@ -96,8 +94,7 @@ void CheckLevel(World& world, SceneReport& report) {
         if (k->activeSelf()) report(*k, me + ".keyObjects", "key objects start inactive; the level activates the ones it places");
     }
     if (static_cast<int>(keys.size()) < kMostLockedDoors)
-        report(level.object(), me + ".keyObjects", std::to_string(keys.size()) + " key objects; a level locks up to " +
-                                                      std::to_string(kMostLockedDoors) + " doors and places as many keys");
+        report(level.object(), me + ".keyObjects", std::to_string(keys.size()) + " key objects; a level locks up to " + std::to_string(kMostLockedDoors) + " doors and places as many keys");
     if (level.exitObject && level.exitObject->activeSelf())
         report(*level.exitObject, me + ".exitObject", "the exit starts inactive; finding every book reveals it");
     if (level.player && !level.player->object().CompareTag("Player"))

@@ -1,9 +1,9 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/core/Engine.h"
 #include "engine/scene/SceneReport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -48,8 +48,7 @@ void CheckLevelList(World& world, SceneReport& report, const std::vector<std::st
             if (i == 0) continue;
             Transform* overlay = entry->transform().GetChild(1);
             if (!overlay || !overlay->object().GetComponent<Button>())
-                report(*entry, type + ".levels", "a locked entry needs its lock overlay, a Button on child 1, to unlock " +
-                                                     flagName + std::to_string(e->levelNumber));
+                report(*entry, type + ".levels", "a locked entry needs its lock overlay, a Button on child 1, to unlock " + flagName + std::to_string(e->levelNumber));
         }
     }
     if (!buildList.empty() && !world.FindAll<List>(true).empty() && !OnBuildList(buildList, scene))
@@ -63,8 +62,7 @@ void CheckMenus(World& world, SceneReport& report, const std::vector<std::string
     CheckLevelList<NightLevelButton, NightLevelSelected>(world, report, buildList, "NightScene", "NightLevel");
     for (DayLevelButton* day : world.FindAll<DayLevelButton>(true))
         if (day->booksCount < 1 || day->booksCount > kLargestBooksCount)
-            report(day->object(), "DayLevelButton.booksCount", std::to_string(day->booksCount) + " books; the levels hold 1 to " +
-                                                                   std::to_string(kLargestBooksCount));
+            report(day->object(), "DayLevelButton.booksCount", std::to_string(day->booksCount) + " books; the levels hold 1 to " + std::to_string(kLargestBooksCount));
 
     for (Levels* list : world.FindAll<Levels>(true)) {
         for (const Ref<SceneObject>& e : list->levels) {
@@ -88,16 +86,13 @@ void CheckMenus(World& world, SceneReport& report, const std::vector<std::string
         const std::string me = "CreateModGame";
         if (SceneObject* rows = builder->characterRows.get()) {
             if (rows->transform().childCount() < kBuilderRows)
-                report(*rows, me + ".characterRows", std::to_string(rows->transform().childCount()) + " rows; the builder uses " +
-                                                          std::to_string(kBuilderRows));
+                report(*rows, me + ".characterRows", std::to_string(rows->transform().childCount()) + " rows; the builder uses " + std::to_string(kBuilderRows));
             for (int i = 0; i < rows->transform().childCount(); ++i) {
                 SceneObject& row = rows->transform().GetChild(i)->object();
                 for (const char* name : {"Up", "Down", "Count"}) {
                     Transform* child = row.transform().Find(name);
-                    const bool ok = child && (std::string(name) == "Count" ? child->object().GetComponent<Text>() != nullptr
-                                                                           : child->object().GetComponent<Button>() != nullptr);
-                    if (!ok) report(row, me + ".characterRows", std::string("a row needs \"") + name + "\" with its " +
-                                                                    (std::string(name) == "Count" ? "Text" : "Button"));
+                    const bool ok = child && (std::string(name) == "Count" ? child->object().GetComponent<Text>() != nullptr : child->object().GetComponent<Button>() != nullptr);
+                    if (!ok) report(row, me + ".characterRows", std::string("a row needs \"") + name + "\" with its " + (std::string(name) == "Count" ? "Text" : "Button"));
                 }
             }
         }
@@ -112,8 +107,7 @@ void CheckMenus(World& world, SceneReport& report, const std::vector<std::string
                 if (!loc.GetComponent<Button>()) report(loc, me + ".locations", "a location needs a Button");
                 if (!loc.transform().Find("Checkmark")) report(loc, me + ".locations", "a location needs a \"Checkmark\" child");
                 if (!buildList.empty() && i + 1 >= static_cast<int>(buildList.size()))
-                    report(loc, me + ".locations", "location " + std::to_string(i) + " loads build index " + std::to_string(i + 1) +
-                                                       ", which the build list lacks");
+                    report(loc, me + ".locations", "location " + std::to_string(i) + " loads build index " + std::to_string(i + 1) + ", which the build list lacks");
             }
         }
         if (builder->challengesScreen.buttonChallenge.size() < 5)

@@ -40,8 +40,8 @@ public:
     bool showBanner = true;            // start-up creates the bottom banner
 
     // Run-time state.
-    std::shared_ptr<ads::BannerView> bannerView;  // none when showBanner is false
-    std::shared_ptr<ads::InterstitialAd> interstitialAd;  // replaced at every interstitial request
+    std::shared_ptr<ads::BannerView> bannerView;            // none when showBanner is false
+    std::shared_ptr<ads::InterstitialAd> interstitialAd;    // replaced at every interstitial request
     std::shared_ptr<ads::RewardedVideoAd> rewardedVideoAd;  // the SDK's shared one, from start-up
 
     EventArgsEvent OnBannerLoaded;

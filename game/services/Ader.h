@@ -12,7 +12,7 @@ public:
     float interval = 30;  // seconds of game time between requests; 0 requests every frame [Limit: >= 0]
 
     // Run-time state.
-    float timeLeft = 0;          // seconds until the next request; set to interval at start
+    float timeLeft = 0;                // seconds until the next request; set to interval at start
     static inline Ref<Ader> instance;  // the one live timer
 
     void OnStart() override;

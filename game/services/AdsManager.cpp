@@ -1,5 +1,5 @@
-#include "game/core/SceneSupport.h"
 #include "game/services/AdsManager.h"
+#include "game/core/SceneSupport.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/platform/Log.h"
@@ -28,7 +28,9 @@ void DescribeAdsManager(Registry& registry) {
 // One rewarded request. Its two reward listeners share it, so the first reward event after the
 // request grants and a repeated one (an SDK reporting twice) finds the request spent.
 struct AdsManager::RewardRequest {
-    enum class Stage { Waiting, Granting, Done };
+    enum class Stage { Waiting,
+                       Granting,
+                       Done };
     Stage stage = Stage::Waiting;
 };
 
@@ -137,7 +139,7 @@ void AdsManager::RequestRewarded(Action onRewarded) {
     ShowPanel(*panel);
     Button* close = ChildButton(*panel, kClose);
     if (!close) return;
-    ClearClickListeners(*close);  // the calls authored in the scene too
+    ClearClickListeners(*close);                               // the calls authored in the scene too
     if (closeAction) close->onClick.AddListener(closeAction);  // the action stored now
     close->onClick.AddListener([hide = pendingPanel] { Trigger(hide, "Hide"); });
 }

@@ -23,7 +23,11 @@ void PrivacyPolicyOnStart::OnCreate() {
     if (SaveManager::GetValue("PrivacyPolicyOnStart", 0) != 0) object().SetActive(false);
     else if (SceneObject* panel = consentPanel.get()) panel->SetActive(true);
     else ReportMissing(*this, &object(), "consentPanel is not set");
-    const struct { const Ref<Button>& button; void (PrivacyPolicyOnStart::*action)(); const char* name; } bindings[] = {
+    const struct {
+        const Ref<Button>& button;
+        void (PrivacyPolicyOnStart::*action)();
+        const char* name;
+    } bindings[] = {
         {policyButton, &PrivacyPolicyOnStart::OpenPrivacyPolicy, "policyButton"},
         {acceptButton, &PrivacyPolicyOnStart::Accept, "acceptButton"},
         {quitButton, &PrivacyPolicyOnStart::Quit, "quitButton"},

@@ -13,7 +13,7 @@ class Button;
 class PrivacyPolicyOnStart : public Component {
 public:
     // Scene settings.
-    std::string privacyPolicyUrl;  // http or https address of the policy page
+    std::string privacyPolicyUrl;   // http or https address of the policy page
     Ref<SceneObject> consentPanel;  // activated while consent is missing; this object or below it
     Ref<Button> policyButton;       // opens the policy page
     Ref<Button> acceptButton;       // accepts

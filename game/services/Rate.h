@@ -21,11 +21,11 @@ public:
     std::string storeUrl;  // http or https address opened for a rating of 4 or more
 
     // Run-time state.
-    int rating = 0;                       // stars chosen: star index + 1; 0 before any press
+    int rating = 0;                        // stars chosen: star index + 1; 0 before any press
     std::vector<Ref<Button>> starButtons;  // one per child of the stars row, in order
-    Ref<SceneObject> starsRoot;           // child 1
-    Ref<Button> submitButton;             // on child 2
-    Ref<Animator> panelAnimator;          // on this object
+    Ref<SceneObject> starsRoot;            // child 1
+    Ref<Button> submitButton;              // on child 2
+    Ref<Animator> panelAnimator;           // on this object
 
     void OnStart() override;
 

@@ -64,8 +64,12 @@ TEST_F(ProviderTest, StartUpInitialisesThenRequestsBannerInterstitialAndVideo) {
     Frames(1);
     const auto calls = network->Calls();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Initialize", "app"},          {"CreateBanner", "banner"},  {"LoadBanner", "banner"},
-        {"CreateInterstitial", "inter"}, {"LoadInterstitial", "inter"}, {"LoadRewardedVideo", "rewarded"},
+        {"Initialize", "app"},
+        {"CreateBanner", "banner"},
+        {"LoadBanner", "banner"},
+        {"CreateInterstitial", "inter"},
+        {"LoadInterstitial", "inter"},
+        {"LoadRewardedVideo", "rewarded"},
     };
     ASSERT_EQ(calls.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -116,12 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, IdentifierTest,
     ::testing::Values(
         IdentifierCase{"AllSet", true, true, true, true, {}},
-        IdentifierCase{"AllEmpty", false, false, false, false,
-                       {"appId is empty", "adUnitIdInterstitial is empty", "adUnitIdRewarded is empty",
-                        "adUnitIdBanner is empty"}},
+        IdentifierCase{"AllEmpty", false, false, false, false, {"appId is empty", "adUnitIdInterstitial is empty", "adUnitIdRewarded is empty", "adUnitIdBanner is empty"}},
         IdentifierCase{"AppId", false, true, true, true, {"appId is empty"}},
-        IdentifierCase{"RewardedAndBanner", true, true, false, false,
-                       {"adUnitIdRewarded is empty", "adUnitIdBanner is empty"}}),
+        IdentifierCase{"RewardedAndBanner", true, true, false, false, {"adUnitIdRewarded is empty", "adUnitIdBanner is empty"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The poll runs on real time: pausing the game does not stop it.
@@ -134,7 +135,7 @@ TEST_P(ReloadPollTest, EveryHalfSecondOfRealTimeWhatIsNotLoadedIsRequestedAgain)
     Frames(5);  // 0.5 s: the first check comes half a second after start-up, in the next frame
     EXPECT_EQ(CallCount("LoadInterstitial"), 1);
     EXPECT_EQ(CallCount("LoadRewardedVideo"), 1);
-    Frames(16);  // 2.1 s
+    Frames(16);                                     // 2.1 s
     EXPECT_EQ(CallCount("CreateInterstitial"), 5);  // a new object for every request
     EXPECT_EQ(CallCount("LoadInterstitial"), 5);
     EXPECT_EQ(CallCount("LoadRewardedVideo"), 5);
@@ -224,11 +225,20 @@ TEST_F(ProviderTest, EverySdkEventIsRepublished) {
     ASSERT_TRUE(network->Tap());
     ASSERT_TRUE(network->WatchToEnd());
     const std::vector<std::string> expected = {
-        "BannerLoaded",          "InterstitialLoaded",   "RewardedVideoLoaded",
-        "BannerOpening",         "BannerLeavingApplication", "BannerClosed",
-        "InterstitialOpening",   "InterstitialLeavingApplication", "InterstitialClosed",
-        "RewardedVideoOpening",  "RewardedVideoStarted", "RewardedVideoLeavingApplication",
-        "RewardedVideoRewarded", "RewardedVideoClosed",
+        "BannerLoaded",
+        "InterstitialLoaded",
+        "RewardedVideoLoaded",
+        "BannerOpening",
+        "BannerLeavingApplication",
+        "BannerClosed",
+        "InterstitialOpening",
+        "InterstitialLeavingApplication",
+        "InterstitialClosed",
+        "RewardedVideoOpening",
+        "RewardedVideoStarted",
+        "RewardedVideoLeavingApplication",
+        "RewardedVideoRewarded",
+        "RewardedVideoClosed",
     };
     EXPECT_EQ(events.names, expected);
 }

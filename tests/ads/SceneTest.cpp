@@ -3,18 +3,18 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/anim/Animator.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/ui/Button.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/SaveManager.h"
-#include "game/services/Ader.h"
-#include "game/services/AdsManager.h"
 #include "game/menus/CreateModGame.h"
 #include "game/menus/StartMenu.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/anim/Animator.h"
-#include "tests/ads/AdsFixture.h"
+#include "game/services/Ader.h"
+#include "game/services/AdsManager.h"
 #include "support/Types.h"
+#include "tests/ads/AdsFixture.h"
 
 namespace vl::test {
 namespace {

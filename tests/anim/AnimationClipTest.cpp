@@ -82,7 +82,8 @@ TEST_F(ClipTest, ActiveAndEnabledTracksSwitchDescendants) {
 TEST_F(ClipTest, TrackOnAMissingPathLogsOnceAndTheRestStillPlays) {
     Animate(root, OneClip(R"(
         {"path": "Panel/Lable", "property": "alpha", "keys": [[0, 0], [1, 1]]},
-        {"property": "alpha", "keys": [[0, 0], [1, 1]]})", true));
+        {"property": "alpha", "keys": [[0, 0], [1, 1]]})",
+                          true));
     Step(8, 0.25f);
     EXPECT_FLOAT_EQ(rootTint->color.a, 0.0f);  // 2 s into a 1 s loop
     EXPECT_EQ(logs.Errors(), (std::vector<std::string>{

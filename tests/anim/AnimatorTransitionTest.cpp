@@ -12,7 +12,8 @@ constexpr const char* kParams = R"("parameters": [
 
 std::string TwoStates(const std::string& condition) {
     return std::string("{") + kParams + R"(, "states": [{"name": "Idle"}, {"name": "On"}],
-        "transitions": [{"from": "Idle", "to": "On", "conditions": [)" + condition + "]}]}";
+        "transitions": [{"from": "Idle", "to": "On", "conditions": [)" +
+           condition + "]}]}";
 }
 
 struct TransitionCase {
@@ -114,7 +115,7 @@ TEST_F(AnimatorTest, AnyStateTriggerRestartsTheStateUnlessToSelfIsOff) {
         Animator* a = Animate(o, std::string(R"({"parameters": [{"name": "Show", "type": "trigger"}],
             "states": [{"name": "Idle"}, {"name": "Pulse", "clip": {"length": 1}}],
             "transitions": [{"from": "any", "to": "Pulse", "conditions": [{"param": "Show"}], "toSelf": )") +
-                                    (toSelf ? "true" : "false") + "}]}");
+                                     (toSelf ? "true" : "false") + "}]}");
         a->SetTrigger("Show");
         Step(3, 0.25f);
         ASSERT_TRUE(a->IsInState("Pulse"));

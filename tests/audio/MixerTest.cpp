@@ -51,9 +51,9 @@ TEST(SoftwareMixerTest, LoopingVoiceWrapsAndPitchSpeedsItUp) {
     fast.pitch = 2;
     SubmitVoices(m, {looped, fast});
     auto out = Mix(m, 300);
-    EXPECT_FLOAT_EQ(out[2 * 10], 0.75f);   // both
-    EXPECT_FLOAT_EQ(out[2 * 60], 0.5f);    // the fast one is over after 50 ms
-    EXPECT_FLOAT_EQ(out[2 * 299], 0.5f);   // the loop goes on
+    EXPECT_FLOAT_EQ(out[2 * 10], 0.75f);  // both
+    EXPECT_FLOAT_EQ(out[2 * 60], 0.5f);   // the fast one is over after 50 ms
+    EXPECT_FLOAT_EQ(out[2 * 299], 0.5f);  // the loop goes on
 }
 
 // A voice heard through a wall: the low-pass takes out a tone well above its corner

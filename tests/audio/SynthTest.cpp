@@ -85,9 +85,9 @@ TEST(SynthTest, SweepEndsAtItsTargetFrequency) {
 TEST(SynthTest, EnvelopeShapesTheLoudness) {
     auto clip = ClipFrom(R"({"synth": {"wave": "square", "dur": 2, "env": [0.5, 0.5, 0.25, 0.5]}})");
     const int r = clip->sampleRate;
-    EXPECT_LT(Rms(clip->samples, 0, r / 20), 0.1f);                    // attack starts from silence
+    EXPECT_LT(Rms(clip->samples, 0, r / 20), 0.1f);                           // attack starts from silence
     EXPECT_NEAR(Rms(clip->samples, r * 12 / 10, r * 14 / 10), 0.25f, 0.01f);  // sustain level
-    EXPECT_LT(Rms(clip->samples, clip->samples.size() - r / 20), 0.02f);  // release ends in silence
+    EXPECT_LT(Rms(clip->samples, clip->samples.size() - r / 20), 0.02f);      // release ends in silence
 }
 
 TEST(SynthTest, NoiseIsSeeded) {
@@ -141,9 +141,9 @@ TEST(SynthTest, ClipsAreKeptBetweenRunsInTheirFolder) {
         how(f);
     };
     const std::function<void()> runs[] = {
-        [&] { fs::resize_file(files[0], fs::file_size(files[0]) - 3); },        // cut short
-        [&] { damage([](std::fstream& f) { f.seekp(20); f.put('x'); }); },       // key overwritten
-        [&] { damage([](std::fstream& f) { f.seekp(-4, std::ios::end); f.write("\xff\xff\xff\x7f", 4); }); },  // a sample out of range
+        [&] { fs::resize_file(files[0], fs::file_size(files[0]) - 3); },  // cut short
+        [&] { damage([](std::fstream& f) { f.seekp(20); f.put('x'); }); },                           // key overwritten
+        [&] { damage([](std::fstream& f) { f.seekp(-4, std::ios::end); f.write("\xff\xff\xff\x7f", 4); }); },                           // a sample out of range
     };
     // The file is what the next run takes: a sample changed in it shows.
     damage([](std::fstream& f) {

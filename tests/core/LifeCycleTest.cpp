@@ -122,7 +122,8 @@ TEST_F(LifeCycleTest, InvokeRunsInGameTimeAndEndsWithComponent) {
     SceneObject& o = Make("I");
     Probe* p = AddProbe(o, "i");
     int calls = 0;
-    p->InvokeRepeating("Tick", [&] { ++calls; }, 1.0f, 0.1f);
+    p->InvokeRepeating(
+        "Tick", [&] { ++calls; }, 1.0f, 0.1f);
     StepSeconds(0.95f, 0.05f);
     EXPECT_EQ(calls, 0);
     StepSeconds(0.5f, 0.05f);

@@ -37,10 +37,10 @@ TEST_P(PhysicsStepTest, AccumulatorRunsFixedSteps) {
 INSTANTIATE_TEST_SUITE_P(Steps, PhysicsStepTest,
                          ::testing::Values(PhysicsCase{1, 0.02f, 10, 10},
                                            PhysicsCase{1, 0.01f, 10, 5},
-                                           PhysicsCase{1, 0.05f, 4, 10},    // 2.5 per frame
-                                           PhysicsCase{0, 0.02f, 10, 0},    // paused
+                                           PhysicsCase{1, 0.05f, 4, 10},  // 2.5 per frame
+                                           PhysicsCase{0, 0.02f, 10, 0},  // paused
                                            PhysicsCase{0.5f, 0.02f, 10, 5},
-                                           PhysicsCase{1, 1.0f, 1, 8}));    // capped per frame
+                                           PhysicsCase{1, 1.0f, 1, 8}));  // capped per frame
 
 TEST_F(WorldTest, TimeScaleLeavesRealTimeRunning) {
     world.time().timeScale = 0;

@@ -31,11 +31,11 @@ TEST_P(EulerTest, ForwardFollowsConventions) {
 
 INSTANTIATE_TEST_SUITE_P(Conventions, EulerTest,
                          ::testing::Values(EulerCase{{0, 0, 0}, {0, 0, 1}},
-                                           EulerCase{{0, 90, 0}, {1, 0, 0}},      // positive yaw turns right
+                                           EulerCase{{0, 90, 0}, {1, 0, 0}},  // positive yaw turns right
                                            EulerCase{{0, -90, 0}, {-1, 0, 0}},
-                                           EulerCase{{90, 0, 0}, {0, -1, 0}},     // positive pitch looks down
+                                           EulerCase{{90, 0, 0}, {0, -1, 0}},  // positive pitch looks down
                                            EulerCase{{-60, 0, 0}, {0, 0.8660254f, 0.5f}},
-                                           EulerCase{{0, 0, 45}, {0, 0, 1}},      // roll keeps forward
+                                           EulerCase{{0, 0, 45}, {0, 0, 1}},  // roll keeps forward
                                            EulerCase{{30, 90, 10}, {0.8660254f, -0.5f, 0}}));
 
 TEST(EulerReadBack, WrapsNegativeAnglesTo360) {

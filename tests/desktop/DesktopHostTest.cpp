@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/desktop/DesktopPlatform.h"
 #include "app/client/GlyphAtlas.h"
 #include "app/client/InputMapping.h"
-#include "app/desktop/Options.h"
-#include "app/desktop/SdlInput.h"
 #include "app/client/Overlays.h"
 #include "app/client/UiRenderer.h"
 #include "app/client/WindowLife.h"
+#include "app/desktop/DesktopPlatform.h"
+#include "app/desktop/Options.h"
+#include "app/desktop/SdlInput.h"
 #include "engine/ui/UI.h"
 #include "game/player/JoystickPlayerController.h"
 #include "game/player/SwipePlayerController.h"
@@ -101,13 +101,20 @@ TEST(DesktopOptionsTest, ProgressFileFollowsXdgDataHome) {
 // The scheme is compared without regard to case, as addresses are; nothing else is opened.
 TEST(OpenableAddressTest, HttpAndHttpsInAnyCaseWithAHost) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://vorlaine.example/about", true}, {"HTTPS://vorlaine.example/about", true},
-        {"Http://a.org", true},                   {"hTTp://a.org/x?y=1", true},
-        {"HTTPS://", false},                      {"HTTP:///etc/passwd", false},
-        {"FILE:///etc/passwd", false},            {"JavaScript:alert(1)", false},
-        {"httpx://a.org", false},                 {"HTTPSS://a.org", false},
-        {"FTP://a.org", false},                   {"http:/a.org", false},
-        {"HTTPS://a b", false},                   {"", false},
+        {"https://vorlaine.example/about", true},
+        {"HTTPS://vorlaine.example/about", true},
+        {"Http://a.org", true},
+        {"hTTp://a.org/x?y=1", true},
+        {"HTTPS://", false},
+        {"HTTP:///etc/passwd", false},
+        {"FILE:///etc/passwd", false},
+        {"JavaScript:alert(1)", false},
+        {"httpx://a.org", false},
+        {"HTTPSS://a.org", false},
+        {"FTP://a.org", false},
+        {"http:/a.org", false},
+        {"HTTPS://a b", false},
+        {"", false},
     };
     for (const auto& [url, openable] : cases) EXPECT_EQ(IsOpenableAddress(url), openable) << url;
 }
@@ -173,12 +180,12 @@ TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
     };
     const Case cases[] = {
         {"Ab", {'A', 'b'}},
-        {"\xD0\x96\xD1\x91", {0x416, 0x451}},              // Жё
-        {"\xE2\x80\x94", {0x2014}},                        // em dash
-        {"\xF0\x9F\x91\x81", {0x1F441}},                   // four bytes
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},                    // overlong '/'
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},        // a surrogate
-        {"a\xE2\x82", {'a', 0xFFFD, 0xFFFD}},              // cut short
+        {"\xD0\x96\xD1\x91", {0x416, 0x451}},        // Жё
+        {"\xE2\x80\x94", {0x2014}},                  // em dash
+        {"\xF0\x9F\x91\x81", {0x1F441}},             // four bytes
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong '/'
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
+        {"a\xE2\x82", {'a', 0xFFFD, 0xFFFD}},        // cut short
         {"\xFF", {0xFFFD}},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected);
@@ -215,11 +222,11 @@ TEST_F(TextLayoutTest, WrapsOnSpacesBreaksLongWordsAndKeepsNewlines) {
     };
     const Case cases[] = {
         {"dark hall", 1000, 1, 8},
-        {"dark hall", 120, 2, 8},            // each word fits alone
+        {"dark hall", 120, 2, 8},  // each word fits alone
         {"dark\nhall", 1000, 2, 8},
         {"aaaaaaaaaaaaaaaaaaaa", 100, 0, 20},  // one word wider than the rect: broken anywhere (lines checked > 1)
         {"", 100, 1, 0},
-        {"Тёмный коридор", 1000, 1, 13},     // Cyrillic from the same font
+        {"Тёмный коридор", 1000, 1, 13},  // Cyrillic from the same font
     };
     for (const Case& c : cases) {
         const TextLayout l = Lay(c.text, c.width);
@@ -267,10 +274,14 @@ TEST(FilledPolygonTest, CoversTheFillFractionOfTheRect) {
         float amount;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0, true, 0.3f}, {FillMethod::Horizontal, 1, true, 0.7f},
-        {FillMethod::Vertical, 0, true, 0.5f},   {FillMethod::Vertical, 1, true, 1.0f},
-        {FillMethod::Radial360, 0, true, 0.1f},  {FillMethod::Radial360, 2, false, 0.375f},
-        {FillMethod::Radial360, 3, true, 0.8f},  {FillMethod::Radial360, 1, true, 1.0f},
+        {FillMethod::Horizontal, 0, true, 0.3f},
+        {FillMethod::Horizontal, 1, true, 0.7f},
+        {FillMethod::Vertical, 0, true, 0.5f},
+        {FillMethod::Vertical, 1, true, 1.0f},
+        {FillMethod::Radial360, 0, true, 0.1f},
+        {FillMethod::Radial360, 2, false, 0.375f},
+        {FillMethod::Radial360, 3, true, 0.8f},
+        {FillMethod::Radial360, 1, true, 1.0f},
     };
     for (const Case& c : cases) {
         const std::vector<Vec2> p = FilledPolygon(r, c.method, c.origin, c.clockwise, c.amount);

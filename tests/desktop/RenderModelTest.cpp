@@ -183,7 +183,7 @@ TEST_F(StaticBatchTest, OneBatchPerTextureOnlyOpaqueStaticRenderers) {
     Box({0, 0, 0}, {1, 1, 1}, TexturePattern::Planks);
     Box({3, 0, 0}, {1, 1, 1}, TexturePattern::Planks);
     Box({6, 0, 0}, {1, 1, 1}, TexturePattern::Tiles);
-    Box({9, 0, 0}, {1, 1, 1}, TexturePattern::Tiles, false);       // moves: drawn on its own
+    Box({9, 0, 0}, {1, 1, 1}, TexturePattern::Tiles, false);        // moves: drawn on its own
     Box({12, 0, 0}, {1, 1, 1}, TexturePattern::Tiles, true, 0.5f);  // see-through: sorted, not batched
     const std::vector<StaticBatch> batches = BuildStaticBatches(Meshes());
     ASSERT_EQ(batches.size(), 2u);

@@ -125,7 +125,8 @@ protected:
         const RunResult r = Game(args, 30, name);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         const Picture p = Load(dir_ / name);
-        EXPECT_FALSE(p.empty()) << name << " was not written:\n" << r.output;
+        EXPECT_FALSE(p.empty()) << name << " was not written:\n"
+                                << r.output;
         return p;
     }
     static std::vector<std::string> Scenes() { return FileSceneLoader(test::Types()).BuildList(); }

@@ -108,11 +108,11 @@ TEST_F(EnemyTest, DestinationIsRefreshedHalfASecondAfterEachFrame) {
 
 struct SightCase {
     const char* name;
-    Vec3 player;      // the player's position; the enemy stands at the origin facing +z
-    bool wall;        // a wall across z = 5
-    bool chasing;     // before
+    Vec3 player;   // the player's position; the enemy stands at the origin facing +z
+    bool wall;     // a wall across z = 5
+    bool chasing;  // before
     bool blinded;
-    bool caught;      // the level's state is Caught
+    bool caught;  // the level's state is Caught
     bool chasingAfter;
 };
 void PrintTo(const SightCase& c, std::ostream* os) { *os << c.name; }

@@ -2,12 +2,12 @@
 // a pick-up zone to a drop zone.
 #include <memory>
 
+#include "EnemyFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/PersonControl.h"
-#include "EnemyFixture.h"
 
 namespace vl::test {
 namespace {

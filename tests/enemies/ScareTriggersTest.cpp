@@ -3,13 +3,13 @@
 // that keep facing the player.
 #include <memory>
 
+#include "EnemyFixture.h"
 #include "engine/anim/Animator.h"
 #include "game/enemies/CommingScreamer.h"
 #include "game/enemies/LookOnPlayer.h"
 #include "game/enemies/ScreamerTrigger.h"
 #include "game/enemies/TimeViewScreamer.h"
 #include "game/level/DoorOpen.h"
-#include "EnemyFixture.h"
 
 namespace vl::test {
 namespace {

@@ -13,7 +13,9 @@
 
 namespace {
 
-enum class Pick { A, B, C };
+enum class Pick { A,
+                  B,
+                  C };
 
 class NoObjects final : public vl::LoadContext {
 public:

@@ -155,6 +155,5 @@ TEST_F(AudioTest, AmbienceWithoutAClipPlaysNothing) {
     EXPECT_EQ(mixer->Played("Late").size(), 1u);
 }
 
-
 }  // namespace
 }  // namespace vl

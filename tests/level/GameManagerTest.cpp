@@ -107,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShortCase{"FewerSpots", 10, 7, 7, 15, 3, 10, 3, 3, {"10 search spots for 15 books"}},
         ShortCase{"FewerDoors", 15, 5, 7, 4, 7, 4, 5, 5, {"5 doors for 7 locked doors"}},
         ShortCase{"FewerKeys", 15, 7, 2, 4, 6, 4, 2, 2, {"2 key objects for 6 keys"}},
-        ShortCase{"AllShort", 3, 1, 0, 5, 4, 3, 0, 0,
-                  {"3 search spots for 5 books", "1 door for 4 locked doors", "0 key objects for 4 keys"}},
+        ShortCase{"AllShort", 3, 1, 0, 5, 4, 3, 0, 0, {"3 search spots for 5 books", "1 door for 4 locked doors", "0 key objects for 4 keys"}},
         ShortCase{"EmptyScene", 0, 0, 0, 1, 1, 0, 0, 0, {"0 search spots for 1 book"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -33,7 +33,9 @@ protected:
     }
 };
 
-enum class Kind { Item, Key, Energizer };
+enum class Kind { Item,
+                  Key,
+                  Energizer };
 
 struct PickupCase {
     const char* name;
@@ -51,9 +53,8 @@ TEST_P(PickupKindTest, OnlyThePlayerTakesAndEachKindDoesItsPart) {
     const PickupCase& c = GetParam();
     StartLevel();
     const Vec3 at{0, 0.5f, 40};
-    SceneObject& item = c.kind == Kind::Item  ? Pickup<Item>(at)
-                        : c.kind == Kind::Key ? Pickup<level::Key>(at)
-                                              : Pickup<EneregyzerItem>(at);
+    SceneObject& item = c.kind == Kind::Item ? Pickup<Item>(at) : c.kind == Kind::Key ? Pickup<level::Key>(at) :
+                                                                                        Pickup<EneregyzerItem>(at);
     Ref<SceneObject> ref = &item;
     StepPhysics();
     EXPECT_TRUE(item.GetComponent<BoxCollider>()->isTrigger);

@@ -62,7 +62,7 @@ struct LevelLayout {
     int spots = 15;
     int doors = 7;
     int keys = 7;
-    bool ads = false;         // an ad provider and gateway in the scene
+    bool ads = false;            // an ad provider and gateway in the scene
     const char* keyPrefix = "";  // a SaveManager with this prefix when not empty
     bool writesDisabled = false;
     // The controller's object first in the scene, as in the "Game" scene, so its

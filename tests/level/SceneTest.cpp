@@ -8,8 +8,8 @@
 #include "game/level/PickUpObjectsStart.h"
 #include "game/level/ResetPickup.h"
 #include "game/level/WinTriggerNight.h"
-#include "tests/level/LevelFixture.h"
 #include "support/Types.h"
+#include "tests/level/LevelFixture.h"
 
 namespace vl {
 namespace {

@@ -66,7 +66,10 @@ TEST_F(LocalizationBaseTest, LanguageIsReadAtEachLookup) {
 }
 
 TEST(LanguageFromCode, DistinguishesOnlyRussianAndEnglish) {
-    struct Case { const char* code; GameLanguage language; };
+    struct Case {
+        const char* code;
+        GameLanguage language;
+    };
     for (const Case& c : {Case{"ru", GameLanguage::Russian}, Case{"RU", GameLanguage::Russian},
                           Case{"ru_RU", GameLanguage::Russian}, Case{"en", GameLanguage::English},
                           Case{"en-GB", GameLanguage::English}, Case{"fr", GameLanguage::Other},

@@ -26,7 +26,10 @@ protected:
 };
 
 TEST_F(LocalizationsTest, TextFollowsTheDeviceLanguage) {
-    struct Case { const char* language; const char* shown; };
+    struct Case {
+        const char* language;
+        const char* shown;
+    };
     for (const Case& c : {Case{"ru", "Играть"}, Case{"ru-RU", "Играть"}, Case{"en", "Play"}, Case{"fr", "Play"},
                           Case{"de", "Play"}, Case{"", "Play"}}) {
         platform.language = c.language;
@@ -38,7 +41,10 @@ TEST_F(LocalizationsTest, TextFollowsTheDeviceLanguage) {
 TEST_F(LocalizationsTest, PictureFollowsTheDeviceLanguage) {
     auto rus = std::make_shared<Sprite>();
     auto eng = std::make_shared<Sprite>();
-    struct Case { const char* language; bool russian; };
+    struct Case {
+        const char* language;
+        bool russian;
+    };
     for (const Case& c : {Case{"ru", true}, Case{"en", false}, Case{"de", false}}) {
         platform.language = c.language;
         SceneObject& o = Make("Logo");

@@ -41,9 +41,7 @@ protected:
     void MakeBuilder() {
         BuildScene([&] {
             Make("Localization").AddComponent<LocalizationBase>([](LocalizationBase& t) {
-                t.elements = {{"Gymteacher", "Физрук", "Gym teacher"}, {"RopeGirl", "Девочка", "Rope girl"},
-                              {"Cleaner", "Уборщица", "Cleaner"},     {"Bully", "Хулиган", "Bully"},
-                              {"Sock", "Носок", "Sock"},              {"Selfiegirl", "Селфи", "Selfie girl"}};
+                t.elements = {{"Gymteacher", "Физрук", "Gym teacher"}, {"RopeGirl", "Девочка", "Rope girl"}, {"Cleaner", "Уборщица", "Cleaner"}, {"Bully", "Хулиган", "Bully"}, {"Sock", "Носок", "Sock"}, {"Selfiegirl", "Селфи", "Selfie girl"}};
             });
             rows = &Make("Rows");
             characterRows = &Make("CharacterRows");
@@ -134,9 +132,17 @@ TEST_F(CreateModGameTest, FreshStateHasOnlyOneBook) {
 }
 
 TEST_F(CreateModGameTest, UpAndDownStayBetweenTheLimits) {
-    struct Case { int row, ups, downs, count; const char* label; };
+    struct Case {
+        int row, ups, downs, count;
+        const char* label;
+    };
     const Case cases[] = {
-        {0, 3, 0, 3, "3"}, {0, 7, 0, 5, "5"}, {2, 2, 5, 0, ""}, {7, 0, 3, 1, "1"}, {7, 6, 0, 5, "5"}, {7, 4, 5, 1, "1"},
+        {0, 3, 0, 3, "3"},
+        {0, 7, 0, 5, "5"},
+        {2, 2, 5, 0, ""},
+        {7, 0, 3, 1, "1"},
+        {7, 6, 0, 5, "5"},
+        {7, 4, 5, 1, "1"},
     };
     MakeBuilder();
     for (const Case& c : cases) {
@@ -225,7 +231,10 @@ TEST_F(CreateModGameTest, ANewChallengeReplacesTheListedCharacters) {
 }
 
 TEST_F(CreateModGameTest, NamesFollowTheDeviceLanguage) {
-    struct Case { const char* language; const char* name; };
+    struct Case {
+        const char* language;
+        const char* name;
+    };
     for (const Case& c : {Case{"ru", "Хулиган"}, Case{"en", "Bully"}, Case{"de", ""}}) {
         platform.language = c.language;
         MakeBuilder();
@@ -294,7 +303,10 @@ TEST_F(CreateModGameTest, ContinueHidesTheNeedPanel) {
 
 TEST_F(CreateModGameTest, ScreensSwitchAsATable) {
     MakeBuilder();
-    struct Case { SceneObject* press; bool main, challenges, location; };
+    struct Case {
+        SceneObject* press;
+        bool main, challenges, location;
+    };
     const Case cases[] = {
         {buttons.challenges, false, true, false},
         {buttons.challengesBack, true, false, false},
@@ -335,8 +347,7 @@ TEST_F(CreateModGameTest, StartStoresEachRowUnderItsKeyAndLoadsTheChosenLocation
     EXPECT_FALSE(Child(Child(*locations, 0), "Checkmark").activeSelf());
     Press(*buttons.start);
     const std::vector<std::pair<const char*, int>> stored = {
-        {"QuarrowCount", 1}, {"GymCount", 2}, {"GirCount", 3}, {"CleanerCount", 4},
-        {"HuliganCount", 5}, {"NosokCount", 1}, {"SelfiGirlCount", 2}, {"BooksCount", 4}};  // books start at 1
+        {"QuarrowCount", 1}, {"GymCount", 2}, {"GirCount", 3}, {"CleanerCount", 4}, {"HuliganCount", 5}, {"NosokCount", 1}, {"SelfiGirlCount", 2}, {"BooksCount", 4}};  // books start at 1
     for (const auto& [key, value] : stored) EXPECT_EQ(Int(key), value) << key;
     EXPECT_EQ(SceneLoaded(), "Location3");
 }

@@ -45,10 +45,17 @@ protected:
 };
 
 TEST_F(GenericLevelListTest, PresenceOfTheKeyOpensWhateverItsValue) {
-    struct Case { const char* what; bool stored; StoreValue value; bool opens; };
+    struct Case {
+        const char* what;
+        bool stored;
+        StoreValue value;
+        bool opens;
+    };
     const Case cases[] = {
-        {"one", true, std::int32_t{1}, true},  {"zero", true, std::int32_t{0}, true},
-        {"two", true, std::int32_t{2}, true},  {"a string", true, std::string("x"), true},
+        {"one", true, std::int32_t{1}, true},
+        {"zero", true, std::int32_t{0}, true},
+        {"two", true, std::int32_t{2}, true},
+        {"a string", true, std::string("x"), true},
         {"absent", false, std::int32_t{0}, false},
     };
     for (const Case& c : cases) {
@@ -90,7 +97,10 @@ TEST_F(GenericLevelListTest, KeyIsReadUnderThePrefix) {
 }
 
 TEST_F(GenericLevelListTest, PressLoadsBuildIndexOneAboveTheLevelIndex) {
-    struct Case { int levelIndex; const char* scene; };
+    struct Case {
+        int levelIndex;
+        const char* scene;
+    };
     for (const Case& c : {Case{0, "Game"}, Case{2, "Location3"}}) {
         store().SetInt("ProductCap" + std::to_string(c.levelIndex), 1);
         entries.clear();

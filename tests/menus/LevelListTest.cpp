@@ -75,7 +75,10 @@ TYPED_TEST(LevelListTest, FreshInstallOpensOnlyTheFirstEntry) {
 }
 
 TYPED_TEST(LevelListTest, OnlyAFlagOfExactlyOneOpensAnEntry) {
-    struct Case { int stored; bool opens; };
+    struct Case {
+        int stored;
+        bool opens;
+    };
     for (const Case& c : {Case{1, true}, Case{2, false}, Case{0, false}, Case{-1, false}}) {
         SCOPED_TRACE(c.stored);
         this->store().DeleteAll();

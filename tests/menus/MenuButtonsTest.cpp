@@ -40,7 +40,10 @@ protected:
 };
 
 TEST_F(ClearButtonTest, RemovesTheLastCharacter) {
-    struct Case { const char* before; const char* after; };
+    struct Case {
+        const char* before;
+        const char* after;
+    };
     for (const Case& c : {Case{"ab", "a"}, Case{"a", ""}, Case{"", ""}, Case{"дом", "до"}, Case{"x€", "x"}}) {
         field->SetText(c.before);
         Press(*key);

@@ -88,7 +88,10 @@ TEST_F(RateTest, LaterStarPressReplacesTheRating) {
 }
 
 TEST_F(RateTest, FourStarsOrMoreOpenTheStorePage) {
-    struct Case { int star; bool opens; };
+    struct Case {
+        int star;
+        bool opens;
+    };
     for (const Case& c : {Case{2, false}, Case{3, true}, Case{4, true}}) {
         store().DeleteAll();
         platform.openedUrls.clear();

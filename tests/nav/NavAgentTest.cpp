@@ -39,8 +39,7 @@ TEST_P(AgentReaches, TargetWithoutCrossingObstaclesAndStopsWithinStoppingDistanc
         EXPECT_NEAR(p.y, 0, 0.01f) << "left the floor at " << p.x << ", " << p.z;
         for (const Obstacle& o : c.obstacles)
             EXPECT_FALSE(Over(p, o.center, o.size)) << "walked over an obstacle at " << p.x << ", " << p.z;
-        topSpeed = std::max(topSpeed, agent->velocity().Length());
-    });
+        topSpeed = std::max(topSpeed, agent->velocity().Length()); });
     ASSERT_TRUE(arrived);
     // It brakes after deciding to stop, so it ends up within the distance, not beyond it.
     StepSeconds(1);
@@ -56,8 +55,8 @@ TEST_P(AgentReaches, TargetWithoutCrossingObstaclesAndStopsWithinStoppingDistanc
     EXPECT_TRUE(logs.Errors().empty());
 }
 
-const Obstacle kWall{{0, 1.5f, 0}, {0.2f, 3, 8}};        // splits the ground, gaps at both ends
-const Obstacle kTable{{0, 0.4f, 0}, {2, 0.8f, 3}};       // too high to climb
+const Obstacle kWall{{0, 1.5f, 0}, {0.2f, 3, 8}};          // splits the ground, gaps at both ends
+const Obstacle kTable{{0, 0.4f, 0}, {2, 0.8f, 3}};         // too high to climb
 const Obstacle kLowCrate{{0, 0.15f, 0}, {1.5f, 0.3f, 3}};  // under the climb height: still blocks
 const Obstacle kThickWall{{0, 1.5f, 0}, {3, 3, 8}};
 
@@ -105,8 +104,7 @@ TEST_F(Agents, TwoAgentsSteerAroundEachOther) {
     bool done = RunUntil([&] { return !a->hasPath() && !b->hasPath(); }, 15, [&] {
         Vec3 pa = a->transform().position(), pb = b->transform().position();
         closest = std::min(closest, Flat(pa, pb));
-        sideways = std::max(sideways, std::abs(pa.z));
-    });
+        sideways = std::max(sideways, std::abs(pa.z)); });
     ASSERT_TRUE(done);
     EXPECT_GE(closest, (a->radius + b->radius) * 0.9f) << "they walked through each other";
     EXPECT_GT(sideways, 0.1f) << "nobody stepped aside";
@@ -133,8 +131,7 @@ TEST_F(Agents, FacesWhereItWalksTurningAtItsAngularSpeed) {
         if (elapsed > 2.05f && v.Length() > 1) {
             EXPECT_LT(Angle(agent->transform().forward(), v), 10) << "at " << elapsed << " s";
             ++checked;
-        }
-    });
+        } });
     EXPECT_GT(checked, 10);
 }
 

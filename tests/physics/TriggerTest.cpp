@@ -56,7 +56,14 @@ TEST_F(TriggerTest, EnterOnceWhileInsideThenExit) {
 
 // Each way of leaving produces one exit to both sides, at once where the
 // collider leaves the world, at the next step where a flag changes.
-enum class Leave { Disable, Deactivate, Destroy, DestroyCollider, DisableZone, DeactivateZone, BecomeTrigger, ZoneSolid };
+enum class Leave { Disable,
+                   Deactivate,
+                   Destroy,
+                   DestroyCollider,
+                   DisableZone,
+                   DeactivateZone,
+                   BecomeTrigger,
+                   ZoneSolid };
 
 class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<Leave> {
 protected:
@@ -64,8 +71,14 @@ protected:
         switch (how) {
             case Leave::Disable: visitor->SetEnabled(false); return true;
             case Leave::Deactivate: visitor->object().SetActive(false); return true;
-            case Leave::Destroy: world.Destroy(visitor->object()); Step(1, 0); return true;
-            case Leave::DestroyCollider: world.Destroy(*visitor); Step(1, 0); return true;
+            case Leave::Destroy:
+                world.Destroy(visitor->object());
+                Step(1, 0);
+                return true;
+            case Leave::DestroyCollider:
+                world.Destroy(*visitor);
+                Step(1, 0);
+                return true;
             case Leave::DisableZone: zone->SetEnabled(false); return true;
             case Leave::DeactivateZone: zone->object().SetActive(false); return true;
             case Leave::BecomeTrigger: visitor->isTrigger = true; return false;

@@ -1,8 +1,8 @@
 #include <filesystem>
 
-#include "game/core/SaveManager.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "game/core/SaveManager.h"
 #include "support/Fixture.h"
 #include "support/TempDir.h"
 
@@ -11,7 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Backend { Memory, Sqlite };
+enum class Backend { Memory,
+                     Sqlite };
 
 class SaveManagerTest : public WorldTest, public ::testing::WithParamInterface<Backend> {
 protected:
@@ -66,9 +67,9 @@ TEST_P(SaveManagerTest, WriteSwitchDropsSetValueOnly) {
 }
 
 TEST_P(SaveManagerTest, ValuesOfOtherTypesStoreNothing) {
-    SaveManager::SetValue("d", 2.5);    // double
-    SaveManager::SetValue("b", true);   // bool
-    SaveManager::SetValue("l", 7LL);    // 64-bit
+    SaveManager::SetValue("d", 2.5);   // double
+    SaveManager::SetValue("b", true);  // bool
+    SaveManager::SetValue("l", 7LL);   // 64-bit
     EXPECT_TRUE(world.store().Keys().empty());
 }
 
@@ -91,7 +92,7 @@ TEST_P(SaveManagerTest, DiagnosticsLogTheirTexts) {
     s.DeleteValueVerbose("k");
     s.DeleteValueVerbose("k");
     EXPECT_EQ(logs.Infos(), (std::vector<std::string>{"Такого ключа не существует", "Ключ создан", "12", "Ключ удалён",
-                                                       "Такого ключа не существует"}));
+                                                      "Такого ключа не существует"}));
     EXPECT_FALSE(world.store().HasKey("x_k"));
 }
 

@@ -33,12 +33,15 @@ TEST(JsonTest, RepeatedKeysAreRemembered) {
 
 TEST(JsonTest, BrokenTextGivesLineAndColumn) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
-             "literal"},
-        {"{\n  \"a\": tru\n}", "line 2, column 11: syntax error while parsing value - invalid literal; last read: "
-                               "'\"a\": tru<U+000A>'"},
-        {"[1, 2] 3", "line 1, column 8: syntax error while parsing value - unexpected number literal; expected end of "
-                     "input"},
+        {"",
+         "line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
+         "literal"},
+        {"{\n  \"a\": tru\n}",
+         "line 2, column 11: syntax error while parsing value - invalid literal; last read: "
+         "'\"a\": tru<U+000A>'"},
+        {"[1, 2] 3",
+         "line 1, column 8: syntax error while parsing value - unexpected number literal; expected end of "
+         "input"},
         {std::string(100000, '['), "values nested deeper than 256 levels"},
     };
     for (const auto& [text, expected] : cases) {

@@ -325,8 +325,9 @@ TEST_F(SceneFileTest, FileErrorsNameTheFile) {
     EXPECT_FALSE(loader->Check("NoSuchFile", error));
     EXPECT_EQ(error, "NoSuchFile.json: cannot read " + kContent + "/scenes/NoSuchFile.json");
     EXPECT_FALSE(loader->Check("Malformed", error));
-    EXPECT_EQ(error, "Malformed.json: line 3, column 18: syntax error while parsing object key - unexpected '}'; "
-                     "expected string literal");
+    EXPECT_EQ(error,
+              "Malformed.json: line 3, column 18: syntax error while parsing object key - unexpected '}'; "
+              "expected string literal");
     EXPECT_FALSE(loader->Check("../build", error));
     EXPECT_EQ(error, "\"../build\" is not a scene name");
 }
@@ -351,8 +352,9 @@ TEST_F(SceneFileTest, BrokenBuildListIsReported) {
         {"[\"A\"]", "build.json: expected {\"scenes\": [\"<scene name>\", ...]}"},
         {"{\"scenes\": [\"A\", \"A\"]}", "build.json: scenes[1]: \"A\" is listed twice"},
         {"{\"scenes\": [\"../A\"]}", "build.json: scenes[0]: expected a scene name"},
-        {"{\"scenes\": [", "build.json: line 1, column 13: syntax error while parsing value - unexpected end of input; "
-                           "expected '[', '{', or a literal"},
+        {"{\"scenes\": [",
+         "build.json: line 1, column 13: syntax error while parsing value - unexpected end of input; "
+         "expected '[', '{', or a literal"},
     };
     TempDir scratch;
     const std::string dir = scratch.Path().string();

@@ -9,7 +9,8 @@
 
 namespace vl::test {
 
-enum class Mood { Calm, Angry };
+enum class Mood { Calm,
+                  Angry };
 
 struct Waypoint {
     Vec3 point;

@@ -269,8 +269,9 @@ TEST_F(ScenarioTest, ModulesAddCommandsAndExpectations) {
     ScenarioResult r = Run("bell ring\nbell ring\nexpect bell rings == 2\nexpect bell rings > 2\nbell toll\n");
     EXPECT_EQ(rings, 2);
     EXPECT_EQ(r.passed, 1);
-    EXPECT_EQ(out.str(), "t.scn:4: expected bell rings > 2, got 2\nt.scn:5: usage: bell ring\n"
-                         "1 passed, 1 failed (stopped by an error)\n");
+    EXPECT_EQ(out.str(),
+              "t.scn:4: expected bell rings > 2, got 2\nt.scn:5: usage: bell ring\n"
+              "1 passed, 1 failed (stopped by an error)\n");
     EXPECT_NE(run->RecordingText().find("at 0 bell ring\n"), std::string::npos);
 }
 
@@ -282,7 +283,8 @@ run 0.25
 press /Canvas/Button
 key press Space
 run 0.5
-)").ok());
+)")
+                    .ok());
     const std::string recording = run->RecordingText();
     const uint64_t hash = run->result().stateHash;
     EXPECT_EQ(recording,
@@ -290,7 +292,8 @@ run 0.5
               "fps 60\nseed 1\n"
               "at 0 seed 9\nat 0 store int levelOpen 2\nat 0 load Playground\n"
               "at 15 press /Canvas/Button\nat 17 key press Space\n"
-              "end 48 " + HashText(hash) + "\n");
+              "end 48 " +
+                  HashText(hash) + "\n");
 
     run = MakeRun(1);
     out.str("");

@@ -73,17 +73,11 @@ TEST_F(ValidatorTest, TypeRequirementsAreToldWithFileObjectAndField) {
     };
     const std::string probe = R"({"name": "A", "components": [{"type": "SimProbe"}, {"type": "PanelProbe", "panel": "/P"}]})";
     const Case cases[] = {
-        {"a game type without its companion", R"([{"name": "Door", "components": [{"type": "DoorOpen"}]}])", true,
-         {"Reqs.json: /Door DoorOpen: needs a Animator on the same object"}},
-        {"a reference left empty and no companion", R"([{"name": "A", "components": [{"type": "PanelProbe"}]}])", true,
-         {"Reqs.json: /A PanelProbe.panel: is not set", "Reqs.json: /A PanelProbe: needs a SimProbe on the same object"}},
-        {"a panel without its child or its animator", R"([{"name": "P"}, )" + probe + "]", true,
-         {"Reqs.json: /P PanelProbe.panel: needs a direct child named \"OK\"",
-          "Reqs.json: /P PanelProbe.panel: needs an Animator with the trigger \"Show\""}},
-        {"triggers are asked only of scenes the game plays", R"([{"name": "P"}, )" + probe + "]", false,
-         {"Reqs.json: /P PanelProbe.panel: needs a direct child named \"OK\""}},
-        {"a child without its component", R"([{"name": "P", "children": [{"name": "OK"}]}, )" + probe + "]", false,
-         {"Reqs.json: /P/OK PanelProbe.panel: the child \"OK\" needs a SimProbe"}},
+        {"a game type without its companion", R"([{"name": "Door", "components": [{"type": "DoorOpen"}]}])", true, {"Reqs.json: /Door DoorOpen: needs a Animator on the same object"}},
+        {"a reference left empty and no companion", R"([{"name": "A", "components": [{"type": "PanelProbe"}]}])", true, {"Reqs.json: /A PanelProbe.panel: is not set", "Reqs.json: /A PanelProbe: needs a SimProbe on the same object"}},
+        {"a panel without its child or its animator", R"([{"name": "P"}, )" + probe + "]", true, {"Reqs.json: /P PanelProbe.panel: needs a direct child named \"OK\"", "Reqs.json: /P PanelProbe.panel: needs an Animator with the trigger \"Show\""}},
+        {"triggers are asked only of scenes the game plays", R"([{"name": "P"}, )" + probe + "]", false, {"Reqs.json: /P PanelProbe.panel: needs a direct child named \"OK\""}},
+        {"a child without its component", R"([{"name": "P", "children": [{"name": "OK"}]}, )" + probe + "]", false, {"Reqs.json: /P/OK PanelProbe.panel: the child \"OK\" needs a SimProbe"}},
     };
     for (const Case& c : cases) {
         loader->SetSceneText("Reqs", std::string(R"({"objects": )") + c.objects + "}");

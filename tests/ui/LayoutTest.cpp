@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "engine/scene/Json.h"
-#include "tests/ui/UITestSupport.h"
 #include "support/Types.h"
+#include "tests/ui/UITestSupport.h"
 
 namespace vl::test {
 namespace {
@@ -45,17 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{"centre_1920", {1920, 1080}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {0, 0}, {{860, 490}, {1060, 590}}},
         LayoutCase{"centre_wide", {2160, 1080}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {0, 0}, {{980, 490}, {1180, 590}}},
-        LayoutCase{"centre_720p", {1280, 720}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {0, 0},
-                   {{573.333f, 326.667f}, {706.667f, 393.333f}}},
+        LayoutCase{"centre_720p", {1280, 720}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {0, 0}, {{573.333f, 326.667f}, {706.667f, 393.333f}}},
         LayoutCase{"corner_1920", {1920, 1080}, {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-10, -10}, {{1810, 970}, {1910, 1070}}},
         LayoutCase{"corner_wide", {2160, 1080}, {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-10, -10}, {{2050, 970}, {2150, 1070}}},
         LayoutCase{"stretch_1920", {1920, 1080}, {0, 0}, {1, 1}, {.5f, .5f}, {-40, -40}, {0, 0}, {{20, 20}, {1900, 1060}}},
         LayoutCase{"stretch_wide", {2160, 1080}, {0, 0}, {1, 1}, {.5f, .5f}, {-40, -40}, {0, 0}, {{20, 20}, {2140, 1060}}},
-        LayoutCase{"stretch_720p", {1280, 720}, {0, 0}, {1, 1}, {.5f, .5f}, {-40, -40}, {0, 0},
-                   {{13.333f, 13.333f}, {1266.667f, 706.667f}}},
+        LayoutCase{"stretch_720p", {1280, 720}, {0, 0}, {1, 1}, {.5f, .5f}, {-40, -40}, {0, 0}, {{13.333f, 13.333f}, {1266.667f, 706.667f}}},
         LayoutCase{"bottom_bar_wide", {2160, 1080}, {0, 0}, {1, 0}, {.5f, 0}, {0, 120}, {0, 10}, {{0, 10}, {2160, 130}}},
-        LayoutCase{"pivot_corner_720p", {1280, 720}, {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20},
-                   {{6.667f, 13.333f}, {73.333f, 46.667f}}}),
+        LayoutCase{"pivot_corner_720p", {1280, 720}, {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {{6.667f, 13.333f}, {73.333f, 46.667f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A vertical list hangs its children from its top edge, one under the other, whatever their

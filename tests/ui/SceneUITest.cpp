@@ -1,7 +1,7 @@
 // A UI authored in a scene file: every widget's fields, sprites and button calls.
 #include "engine/scene/SceneFile.h"
-#include "tests/ui/UITestSupport.h"
 #include "support/Types.h"
+#include "tests/ui/UITestSupport.h"
 
 namespace vl::test {
 namespace {

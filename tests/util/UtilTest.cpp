@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Registry.h"
 #include "game/util/DeveloperScript.h"
 #include "game/util/FuncAnim.h"
-#include "engine/scene/Registry.h"
 #include "game/util/ScreenShot.h"
 #include "support/Fixture.h"
 
