@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(g++ cmake ninja-build pkg-config
       libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
       libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libstb-dev fonts-dejavu-core
-      libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth "$@")
+      libgtest-dev libgmock-dev libbenchmark-dev clang-format xvfb xauth "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
