@@ -45,6 +45,7 @@ void DescribeGameManager(Registry& registry) {
         .Field("searchDuration", &GameManager::searchDuration)
         .Field("stareDelay", &GameManager::stareDelay)
         .Field("enemyCatchCooldown", &GameManager::enemyCatchCooldown)
+        .Field("catchGrace", &GameManager::catchGrace)
         .Field("enemyRespawnPoint", &GameManager::enemyRespawnPoint, kRequired)
         .Field("exitObject", &GameManager::exitObject, kRequired)
         .Field("messageHoldTime", &GameManager::messageHoldTime)
@@ -103,6 +104,7 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnStart() {
+    graceEnds_ = time().time + catchGrace;
     doorLocks.clear();
     for (DoorLock* lock : world().FindAll<DoorLock>()) doorLocks.push_back(lock);
     // A night entry stores no books count: a night hides as many books as the
@@ -297,7 +299,10 @@ void GameManager::RevivePlayer() {
         }
     EnablePlayerMovement();
     state = LevelState::Playing;
+    graceEnds_ = time().time + catchGrace;
 }
+
+bool GameManager::InCatchGrace() const { return time().time < graceEnds_; }
 
 void GameManager::OnExitReached() {
     if (state == LevelState::Won) return;

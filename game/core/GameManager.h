@@ -61,6 +61,7 @@ public:
     float searchDuration = 5.0f;               // seconds a search takes; full scale of the search bar [Limit: > 0]
     float stareDelay = 2.5f;                   // seconds the player may look at the title enemy
     float enemyCatchCooldown = 10.0f;          // seconds an enemy waits after a catch
+    float catchGrace = 2.5f;                   // seconds after level start or a revive in which nothing catches [Limit: >= 0]
     Ref<Transform> enemyRespawnPoint;          // where the enemy is put on revive
     Ref<SceneObject> exitObject;               // activated when all books are found
     float messageHoldTime = 2.0f;              // seconds the all-books message stays before it fades
@@ -104,6 +105,9 @@ public:
     // Caught and revive.
     void OnPlayerCaught();
     void RevivePlayer();
+    // A player who has just spawned or been revived gets catchGrace seconds to see
+    // where they are: an enemy at them, or a stare, waits until it has passed.
+    bool InCatchGrace() const;
     // Exit and level complete.
     void OnExitReached();
     void SaveNextLevelProgress();
@@ -129,6 +133,7 @@ private:
     Sequence SearchSequence();
     Sequence SightingSequence();
     SequenceHandle searchRun_;
+    double graceEnds_ = 0;  // game time; no grace before the level has started
 };
 
 }  // namespace vl

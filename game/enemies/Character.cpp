@@ -86,7 +86,7 @@ void Character::UpdatePatrol() {
         target = PatrolPoint(patrolPoints, patrolIndex);
     }
     if (Transform* t = target.get(); t && Distance(transform().position(), t->position()) < stopping && isChasing &&
-                                     level->state != LevelState::Caught) {
+                                     level->state != LevelState::Caught && !level->InCatchGrace()) {
         const PlayerComponent* player = level->GetPlayerInteraction();
         if (!(player && player->IsSearching())) {
             level->OnPlayerCaught();

@@ -117,6 +117,9 @@ void PlayerComponent::StopStare() {
 
 Sequence PlayerComponent::StareSequence(float delay) {
     co_await WaitSeconds(delay);
+    // A stare that ends inside a just-revived player's grace waits for it to pass.
+    for (GameManager* g = GameManager::instance.get(); g && g->InCatchGrace(); g = GameManager::instance.get())
+        co_await NextFrame();
     // The level may have gone with its scene while we waited.
     if (UIManager* ui = UIManager::instance.get()) ui->ShowScare();
     if (GameManager* now = GameManager::instance.get()) now->OnPlayerCaught();

@@ -214,6 +214,20 @@ TEST_F(Catch, NoSecondCatchWhileCaught) {
     EXPECT_FALSE(SeenWithin(1, [&] { return ScareShown(); }));
 }
 
+// Just revived: an enemy standing at the player waits out the grace, then catches.
+TEST_F(Catch, NoCatchInTheGraceAfterARevive) {
+    Step(2);
+    ASSERT_EQ(level->state, LevelState::Caught);
+    level->RevivePlayer();
+    player->SetEnabled(false);  // no floor here: it would fall away
+    enemy->transform().SetPosition({});
+    enemy->blinded = false;
+    enemy->isChasing = true;
+    enemy->target = level->chaseTarget;
+    EXPECT_FALSE(SeenWithin(level->catchGrace - 0.05f, [&] { return level->state != LevelState::Playing; }));
+    EXPECT_TRUE(SeenWithin(0.1f, [&] { return level->state == LevelState::Caught; }));
+}
+
 struct BlindCase {
     const char* name;
     float reviveAfter;  // seconds after the catch; negative: no revival

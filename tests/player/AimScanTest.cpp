@@ -149,6 +149,17 @@ TEST_F(AimScan, StareOfTwoAndAHalfSecondsScaresAndCatches) {
     EXPECT_FALSE(player->stareSequence.running());
 }
 
+TEST_F(AimScan, AStareEndingInARevivesGraceWaitsForIt) {
+    level->catchGrace = 5;
+    level->RevivePlayer();
+    Enemy(20);
+    UntilFirstScan();
+    ASSERT_TRUE(player->isStaring);
+    EXPECT_FALSE(SeenWithin(3.9f, [&] { return ScareShown() || level->state != LevelState::Playing; }));
+    EXPECT_TRUE(SeenWithin(0.1f, [&] { return ScareShown(); }));
+    EXPECT_EQ(level->state, LevelState::Caught);
+}
+
 TEST_F(AimScan, LookingAwayAfterTwoPointFourSecondsCancelsAndNotifiesOnce) {
     Enemy(20).transform().SetPosition({20, 1.5f, 0});  // to the right
     Aim(90);
