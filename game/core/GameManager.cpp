@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Registry.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -109,10 +108,10 @@ void GameManager::OnStart() {
     for (DoorLock* lock : world().FindAll<DoorLock>()) doorLocks.push_back(lock);
     // A night entry stores no books count: a night hides as many books as the
     // entry's safes ("BooksCount" is whatever the last day level left).
-    levelNumber = world().store().GetInt(SaveManager::GetKeyPrefix() + (night ? "NightLvlOpen" : "levelOpen"), 1);
+    levelNumber = SaveManager::Get(night ? stored::NightLvlOpen : stored::LevelOpen);
     // A negative count hides no book, so it reads as none.
     booksRequired =
-        std::max(SaveManager::GetValue(night ? "SafesCount" : "BooksCount", std::int32_t{1}), std::int32_t{0});
+        std::max(SaveManager::Get(night ? stored::SafesCount : stored::BooksCount), std::int32_t{0});
     if (player)
         if (auto* bonus = player->GetComponent<BonusController>()) bonus->OnLevelStart();
 
@@ -323,11 +322,9 @@ void GameManager::SaveNextLevelProgress() {
     const auto next = NextLevelProgressFor(levelNumber);
     if (!next) return;
     // Plain writes: the write switch of SaveManager does not hold back progress.
-    KeyValueStore& store = world().store();
-    const std::string prefix = SaveManager::GetKeyPrefix();
-    store.SetInt(prefix + "SafesCount", next->safesCount);
-    store.SetInt(prefix + "levelOpen", next->levelOpen);
-    store.SetInt(prefix + "BooksCount", next->booksCount);
+    SaveManager::Set(stored::SafesCount, next->safesCount);
+    SaveManager::Set(stored::LevelOpen, next->levelOpen);
+    SaveManager::Set(stored::BooksCount, next->booksCount, WriteSwitch::Ignored);
 }
 
 std::optional<NextNightProgress> GameManager::NextNightProgressFor(std::int32_t night) {
@@ -339,16 +336,14 @@ std::optional<NextNightProgress> GameManager::NextNightProgressFor(std::int32_t 
 void GameManager::SaveNextNightProgress() {
     const auto next = NextNightProgressFor(levelNumber);
     if (!next) return;
-    KeyValueStore& store = world().store();
-    const std::string prefix = SaveManager::GetKeyPrefix();
-    store.SetInt(prefix + "NightLvlOpen", next->nightLevel);
-    store.SetInt(prefix + "SafesCount", next->safesCount);
-    store.SetInt(prefix + "SecurityCount", next->securityCount);
+    SaveManager::Set(stored::NightLvlOpen, next->nightLevel);
+    SaveManager::Set(stored::SafesCount, next->safesCount);
+    SaveManager::Set(stored::SecurityCount, next->securityCount);
     // Like the passed flag of a day level, the flag is subject to the write switch.
-    SaveManager::SetValue("NightLevel" + std::to_string(next->nightLevel), std::int32_t{1});
+    SaveManager::Set(stored::NightLevelPassed[next->nightLevel], 1, WriteSwitch::Applies);
 }
 
-void GameManager::MarkLevelPassed() { SaveManager::SetValue("level" + std::to_string(levelNumber), std::int32_t{1}); }
+void GameManager::MarkLevelPassed() { SaveManager::Set(stored::DayLevelPassed[levelNumber], 1, WriteSwitch::Applies); }
 
 void GameManager::ReturnToMenu() { world().LoadScene("Main"); }
 

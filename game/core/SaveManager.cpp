@@ -35,10 +35,10 @@ std::optional<Target> Resolve(const char* operation, const std::string& key) {
     return Target{*manager, world->store()};
 }
 
-// A write that goes through the switch: nothing when writes are disabled.
-std::optional<Target> ResolveWrite(const std::string& key) {
+// A write: nothing when writes are disabled and the write honours the switch.
+std::optional<Target> ResolveWrite(const std::string& key, bool honourSwitch = true) {
     std::optional<Target> t = Resolve("SetValue", key);
-    if (t && t->manager.writesDisabled) return std::nullopt;
+    if (t && honourSwitch && t->manager.writesDisabled) return std::nullopt;
     return t;
 }
 
@@ -72,6 +72,10 @@ void SaveManager::SetValue(const std::string& key, const std::string& value) {
     if (const std::optional<Target> t = ResolveWrite(key)) t->store.SetString(t->Key(key), value);
 }
 
+void SaveManager::Write(const std::string& key, StoreValue value, bool honourSwitch) {
+    if (const std::optional<Target> t = ResolveWrite(key, honourSwitch)) t->store.Set(t->Key(key), std::move(value));
+}
+
 bool SaveManager::HasValue(const std::string& key) {
     const std::optional<Target> t = Resolve("HasValue", key);
     return t && t->store.HasKey(t->Key(key));
@@ -80,7 +84,7 @@ void SaveManager::DeleteValue(const std::string& key) {
     if (const std::optional<Target> t = Resolve("DeleteValue", key)) t->store.DeleteKey(t->Key(key));
 }
 
-void SaveManager::PrintValue(const std::string& key, StoredType type) {
+void SaveManager::PrintValue(const std::string& key, StoreType type) {
     KeyValueStore& store = world().store();
     const std::string full = keyPrefix + key;
     if (!store.HasKey(full)) {
@@ -88,14 +92,14 @@ void SaveManager::PrintValue(const std::string& key, StoredType type) {
         return;
     }
     switch (type) {
-        case StoredType::Int: log::Info(std::to_string(store.GetInt(full))); break;
-        case StoredType::Float: {
+        case StoreType::Int: log::Info(std::to_string(store.GetInt(full))); break;
+        case StoreType::Float: {
             std::ostringstream s;
             s << store.GetFloat(full);
             log::Info(s.str());
             break;
         }
-        case StoredType::String: log::Info(store.GetString(full)); break;
+        case StoreType::String: log::Info(store.GetString(full)); break;
     }
 }
 

@@ -54,10 +54,10 @@ void CharactersAds::RefreshAdsButtons() {
         if (SceneObject* adsButton = AdsButtonOf(i)) adsButton->SetActive(!IsUnlocked(i));
 }
 
-bool CharactersAds::IsUnlocked(int row) { return SaveManager::GetValue("CharacterItem" + std::to_string(row), 0) == 1; }
+bool CharactersAds::IsUnlocked(int row) { return SaveManager::Get(stored::CharacterItem[row]) == 1; }
 
 void CharactersAds::Unlock(int row) {
-    WriteStoredInt("CharacterItem" + std::to_string(row), 1);
+    SaveManager::Set(stored::CharacterItem[row], 1);
     RefreshAdsButtons();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/SaveManager.h"
 #include "game/localization/LocalizationBase.h"
 #include "game/menus/CharactersAds.h"
 #include "game/menus/MenuSupport.h"
@@ -60,8 +61,9 @@ void DescribeCreateModGame(Registry& registry) {
 namespace {
 
 // Stored at Start, row by row.
-constexpr std::array<const char*, 8> kCountKeys = {"QuarrowCount", "GymCount", "GirCount", "CleanerCount",
-                                                   "HuliganCount", "NosokCount", "SelfiGirlCount", "BooksCount"};
+constexpr std::array<StoredKey<std::int32_t>, 8> kCountKeys = {
+    stored::QuarrowCount, stored::GymCount, stored::GirCount, stored::CleanerCount,
+    stored::HuliganCount, stored::NosokCount, stored::SelfiGirlCount, stored::BooksCount};
 
 // A challenge sets its rows to the maximum once none of them is locked (their characters
 // named by CreateModGame::kNameKeys); the free rows it sets need no unlocking.
@@ -224,7 +226,7 @@ void CreateModGame::AddNeededCharacter(int row, const std::string& nameKey, int 
 
 void CreateModGame::Unlock(int row, int challenge) {
     SetNeedPanelActive(false);
-    WriteStoredInt("CharacterItem" + std::to_string(row), 1);
+    SaveManager::Set(stored::CharacterItem[row], 1);
     ApplyChallenge(challenge);
     if (CharactersAds* list = CharactersAds::instance.get()) list->RefreshAdsButtons();
 }
@@ -257,7 +259,7 @@ void CreateModGame::HideCharactersNeed() { SetNeedPanelActive(false); }
 
 void CreateModGame::StartGame() {
     for (size_t i = 0; i < kCountKeys.size(); ++i)
-        WriteStoredInt(kCountKeys[i], ValidRow(static_cast<int>(i)) ? counts[i] : 0);
+        SaveManager::Set(kCountKeys[i], ValidRow(static_cast<int>(i)) ? counts[i] : 0, WriteSwitch::Ignored);
     world().LoadScene(selectedLocation + 1);
 }
 

@@ -22,8 +22,8 @@ void DayLevelButton::OnCreate() { button = RebindOwnButton(*this, CallOn(*this, 
 void DayLevelButton::LoadLevel() {
     // The first write honours the write switch; the three after it do not, so a
     // level started while writes are off still gets its parameters.
-    SaveManager::SetValue("BooksCount", booksCount);
-    WriteStoredInt("levelOpen", levelNumber);
+    SaveManager::Set(stored::BooksCount, booksCount, WriteSwitch::Applies);
+    SaveManager::Set(stored::LevelOpen, levelNumber);
     if (DayLevelSelected* list = levelSelected.get()) {
         list->SetBooksCount(booksCount);
         list->SetSelectedLevel(levelNumber);

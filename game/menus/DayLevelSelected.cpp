@@ -14,19 +14,19 @@ void DescribeDayLevelSelected(Registry& registry) {
 
 void DayLevelSelected::SetBooksCount(int value) {
     booksCount = value;
-    WriteStoredInt("BooksCount", value);
+    SaveManager::Set(stored::BooksCount, value, WriteSwitch::Ignored);
 }
 
 void DayLevelSelected::SetSelectedLevel(int value) {
     selectedLevel = value;
-    WriteStoredInt("level", value);
+    SaveManager::Set(stored::DayEntryPressed, value);
 }
 
 void DayLevelSelected::OnCreate() {
     BindOverlaysAndRefresh();
-    booksCount = SaveManager::GetValue("BooksCount", 1);
-    safesCount = SaveManager::GetValue("SafesCount", 1);
-    selectedLevel = SaveManager::GetValue("levelOpen", 1);
+    booksCount = SaveManager::Get(stored::BooksCount);
+    safesCount = SaveManager::Get(stored::SafesCount);
+    selectedLevel = SaveManager::Get(stored::LevelOpen);
 }
 
 }  // namespace vl

@@ -9,7 +9,7 @@ namespace vl {
 
 class DayLevelSelected : public LockedLevelList<DayLevelButton> {
 public:
-    DayLevelSelected() : LockedLevelList("level") {}
+    DayLevelSelected() : LockedLevelList(stored::DayLevelPassed) {}
 
     // Remembered at creation; written back only through the setters.
     int booksCount = 1;

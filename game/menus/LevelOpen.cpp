@@ -4,6 +4,7 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
+#include "game/core/SaveManager.h"
 #include "game/menus/Levels.h"
 #include "game/menus/MenuSupport.h"
 #include "game/menus/SelectLevelControl.h"
@@ -34,7 +35,7 @@ void LevelOpen::Unlock() {
         ReportMissing(*this, &object(), "no SelectLevelControl on it or above it");
         return;
     }
-    WriteStoredInt("ProductCap" + std::to_string(control->levelIndex), 1);
+    SaveManager::Set(stored::ProductCap[control->levelIndex], 1);
     if (Levels* list = GetComponentInParent<Levels>()) list->RefreshLevels();
     else ReportMissing(*this, &object(), "no Levels on it or above it");
 }

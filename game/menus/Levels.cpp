@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Registry.h"
+#include "game/core/SaveManager.h"
 #include "game/menus/MenuSupport.h"
 #include "game/menus/SelectLevelControl.h"
 
@@ -24,7 +25,7 @@ void Levels::RefreshLevels() {
             continue;
         }
         auto* control = RequireComponent<SelectLevelControl>(*entry, *this);
-        if (!control || !StoredKeyExists("ProductCap" + std::to_string(control->levelIndex))) continue;
+        if (!control || !SaveManager::Has(stored::ProductCap[control->levelIndex])) continue;
         log::Info("Accept: " + std::to_string(i));
         OpenLevelEntry(*entry, *this);
     }

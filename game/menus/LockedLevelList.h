@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/core/SaveManager.h"
 #include "game/menus/MenuSupport.h"
 
 namespace vl {
@@ -22,12 +23,12 @@ public:
     void RefreshLevels() { OpenUnlockedEntries(levels, NumberOf(), flag_, *this); }
     // Reward of an overlay's video: stores the entry's flag, then refreshes.
     void Unlock(int levelNumber) {
-        WriteStoredInt(flag_ + std::to_string(levelNumber), 1);
+        SaveManager::Set(flag_[levelNumber], 1, WriteSwitch::Ignored);
         RefreshLevels();
     }
 
 protected:
-    explicit LockedLevelList(std::string flag) : flag_(std::move(flag)) {}
+    explicit LockedLevelList(const StoredKey<std::int32_t>& flag) : flag_(flag) {}
 
     // The creation steps both lists begin with.
     void BindOverlaysAndRefresh() {
@@ -43,7 +44,7 @@ private:
             return e != nullptr;
         };
     }
-    std::string flag_;
+    StoredKey<std::int32_t> flag_;  // the family of unlock flags
 };
 
 }  // namespace vl

@@ -41,9 +41,9 @@ void BindLockOverlays(const std::vector<Ref<SceneObject>>& entries, const LevelN
 }
 
 void OpenUnlockedEntries(const std::vector<Ref<SceneObject>>& entries, const LevelNumberOf& numberOf,
-                         const std::string& flag, const Component& owner) {
+                         const StoredKey<std::int32_t>& flag, const Component& owner) {
     ForLockableEntries(entries, numberOf, owner, [&](SceneObject& entry, int number) {
-        if (SaveManager::GetValue(flag + std::to_string(number), 0) == 1) OpenLevelEntry(entry, owner);
+        if (SaveManager::Get(flag[number]) == 1) OpenLevelEntry(entry, owner);
     });
 }
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/SceneSupport.h"
-#include "game/core/StoredValues.h"
+#include "game/core/StoredKeys.h"
 
 namespace vl {
 
@@ -27,6 +27,6 @@ void BindLockOverlays(const std::vector<Ref<SceneObject>>& entries, const LevelN
                       Component& owner, std::function<void(int)> unlock);
 // Entries 1..: opens those whose flag `flag` + N holds exactly 1.
 void OpenUnlockedEntries(const std::vector<Ref<SceneObject>>& entries, const LevelNumberOf& numberOf,
-                         const std::string& flag, const Component& owner);
+                         const StoredKey<std::int32_t>& flag, const Component& owner);
 
 }  // namespace vl

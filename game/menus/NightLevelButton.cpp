@@ -2,6 +2,7 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
+#include "game/core/SaveManager.h"
 #include "game/menus/MenuSupport.h"
 #include "game/menus/NightLevelSelected.h"
 
@@ -21,7 +22,7 @@ void NightLevelButton::OnCreate() { button = RebindOwnButton(*this, CallOn(*this
 
 void NightLevelButton::LoadLevel() {
     // "NightLvlOpen" is written twice: here and again by the list's setter.
-    WriteStoredInt("NightLvlOpen", levelNumber);
+    SaveManager::Set(stored::NightLvlOpen, levelNumber);
     if (NightLevelSelected* list = levelSelected.get()) {
         list->SetSafesCount(safesCount);
         list->SetSecurityCount(securityCount);

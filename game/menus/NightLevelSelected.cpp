@@ -14,24 +14,24 @@ void DescribeNightLevelSelected(Registry& registry) {
 
 void NightLevelSelected::SetSafesCount(int value) {
     safesCount = value;
-    WriteStoredInt("SafesCount", value);
+    SaveManager::Set(stored::SafesCount, value);
 }
 
 void NightLevelSelected::SetSecurityCount(int value) {
     securityCount = value;
-    WriteStoredInt("SecurityCount", value);
+    SaveManager::Set(stored::SecurityCount, value);
 }
 
 void NightLevelSelected::SetSelectedLevel(int value) {
     selectedLevel = value;
-    WriteStoredInt("NightLvlOpen", value);
+    SaveManager::Set(stored::NightLvlOpen, value);
 }
 
 void NightLevelSelected::OnCreate() {
     BindOverlaysAndRefresh();
-    safesCount = SaveManager::GetValue("SafesCount", 1);
-    securityCount = SaveManager::GetValue("SecurityCount", 1);
-    selectedLevel = SaveManager::GetValue("NightLvlOpen", 1);
+    safesCount = SaveManager::Get(stored::SafesCount);
+    securityCount = SaveManager::Get(stored::SecurityCount);
+    selectedLevel = SaveManager::Get(stored::NightLvlOpen);
 }
 
 }  // namespace vl

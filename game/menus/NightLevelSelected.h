@@ -9,7 +9,7 @@ namespace vl {
 
 class NightLevelSelected : public LockedLevelList<NightLevelButton> {
 public:
-    NightLevelSelected() : LockedLevelList("NightLevel") {}
+    NightLevelSelected() : LockedLevelList(stored::NightLevelPassed) {}
 
     // Remembered at creation; written back only through the setters.
     int safesCount = 1;

@@ -52,8 +52,8 @@ void StartMenu::OnCreate() {
     }
     Bind(linkButton, CallOn(*this, &StartMenu::OpenLink), *this, "linkButton");
 
-    if (SaveManager::GetValue("GameScreen", 0) != 0) {
-        WriteStoredInt("GameScreen", 0);
+    if (SaveManager::Get(stored::GameScreen) != 0) {
+        SaveManager::Set(stored::GameScreen, 0);
         Play();
     }
 }

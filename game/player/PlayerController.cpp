@@ -34,7 +34,7 @@ void PlayerController::OnStart() {
     mover = GetComponent<CharacterMover>();
     if (inputMode != InputMode::Joystick && joystick) joystick->object().SetActive(false);
     lastPosition = transform().position();
-    lookSensitivity = SaveManager::GetValue(SensitivityOption::kKey, SensitivityOption::kDefault);
+    lookSensitivity = SaveManager::Get(stored::CameraSensa);
 }
 
 Vec3 PlayerController::GetMoveInput() const {

@@ -1,7 +1,6 @@
 #include "game/player/SensitivityOption.h"
 
 #include "engine/scene/Registry.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/core/SaveManager.h"
 
 namespace vl {
@@ -12,11 +11,11 @@ void DescribeSensitivityOption(Registry& registry) {
         .Method("SetSensitivity", &SensitivityOption::SetSensitivity);
 }
 
-void SensitivityOption::OnStart() { sensitivity = SaveManager::GetValue(kKey, kDefault); }
+void SensitivityOption::OnStart() { sensitivity = SaveManager::Get(stored::CameraSensa); }
 
 void SensitivityOption::SetSensitivity(float value) {
     sensitivity = value;
-    world().store().SetFloat(SaveManager::GetKeyPrefix() + kKey, value);
+    SaveManager::Set(stored::CameraSensa, value);
 }
 
 }  // namespace vl

@@ -20,7 +20,7 @@ void DescribePrivacyPolicyOnStart(Registry& registry) {
 }
 
 void PrivacyPolicyOnStart::OnCreate() {
-    if (SaveManager::GetValue("PrivacyPolicyOnStart", 0) != 0) object().SetActive(false);
+    if (SaveManager::Get(stored::PrivacyPolicyOnStart) != 0) object().SetActive(false);
     else if (SceneObject* panel = consentPanel.get()) panel->SetActive(true);
     else ReportMissing(*this, &object(), "consentPanel is not set");
     const struct {
@@ -42,13 +42,13 @@ void PrivacyPolicyOnStart::OnCreate() {
 void PrivacyPolicyOnStart::OpenPrivacyPolicy() { world().platform().OpenUrl(privacyPolicyUrl); }
 
 void PrivacyPolicyOnStart::Accept() {
-    SaveManager::SetValue("PrivacyPolicyOnStart", 1);
-    if (SaveManager::GetValue("PrivacyPolicyOnStart", 0) == 0) acceptedUnstored_ = true;
+    SaveManager::Set(stored::PrivacyPolicyOnStart, 1);
+    if (SaveManager::Get(stored::PrivacyPolicyOnStart) == 0) acceptedUnstored_ = true;
     object().SetActive(false);
 }
 
 bool PrivacyPolicyOnStart::Accepted() {
-    return acceptedUnstored_ || SaveManager::GetValue("PrivacyPolicyOnStart", 0) != 0;
+    return acceptedUnstored_ || SaveManager::Get(stored::PrivacyPolicyOnStart) != 0;
 }
 
 void PrivacyPolicyOnStart::Quit() { world().platform().Quit(); }

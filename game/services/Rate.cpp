@@ -2,12 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SceneSupport.h"
-#include "game/core/StoredValues.h"
 
 namespace vl {
 
@@ -28,12 +26,12 @@ void Tint(const Ref<Button>& star, Color color) {
 }  // namespace
 
 void Rate::OnStart() {
-    if (SaveManager::GetValue("IsView", 0) != 0) {
+    if (SaveManager::Get(stored::IsView) != 0) {
         object().SetActive(false);
         return;
     }
     // Stored before the player does anything: quitting with the prompt up still counts as seen.
-    WriteStoredInt("IsView", 1);
+    SaveManager::Set(stored::IsView, 1);
 
     if (Transform* submit = transform().GetChild(2)) submitButton = RequireButton(submit->object(), *this);
     else ReportMissing(*this, &object(), "no child 2 (the submit button)");

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -86,14 +87,32 @@ TEST_P(SaveManagerTest, DestroyedInstanceIsFoundOrCreatedAgain) {
 
 TEST_P(SaveManagerTest, DiagnosticsLogTheirTexts) {
     SaveManager& s = Place("x_", true);
-    s.PrintValue("missing", StoredType::Int);
+    s.PrintValue("missing", StoreType::Int);
     s.CreateValue("k", 12);  // ignores the write switch
-    s.PrintValue("k", StoredType::Int);
+    s.PrintValue("k", StoreType::Int);
     s.DeleteValueVerbose("k");
     s.DeleteValueVerbose("k");
     EXPECT_EQ(logs.Infos(), (std::vector<std::string>{"Такого ключа не существует", "Ключ создан", "12", "Ключ удалён",
                                                       "Такого ключа не существует"}));
     EXPECT_FALSE(world.store().HasKey("x_k"));
+}
+
+// The table's keys: absent reads give the table's default, writes honour the switch as the
+// table (or, for a key with both kinds of writes, the writer) says, all under the prefix.
+TEST_P(SaveManagerTest, TableKeysReadTheirDefaultsAndWriteAsTheTableSays) {
+    Place("p_", true);
+    EXPECT_EQ(SaveManager::Get(stored::LevelOpen), 1);
+    EXPECT_FLOAT_EQ(SaveManager::Get(stored::CameraSensa), 0.8f);
+    EXPECT_EQ(SaveManager::Get(stored::DayLevelPassed[2]), 0);
+    SaveManager::Set(stored::LevelOpen, 3);                                  // progress: lands
+    SaveManager::Set(stored::PrivacyPolicyOnStart, 1);                       // dropped
+    SaveManager::Set(stored::DayLevelPassed[2], 1, WriteSwitch::Applies);    // dropped
+    SaveManager::Set(stored::NightLevelPassed[4], 1, WriteSwitch::Ignored);  // lands
+    SaveManager::Set(stored::CameraSensa, 0.25f);                            // lands
+    EXPECT_EQ(world.store().Keys(), (std::vector<std::string>{"p_CameraSensa", "p_NightLevel4", "p_levelOpen"}));
+    EXPECT_EQ(SaveManager::Get(stored::LevelOpen), 3);
+    EXPECT_TRUE(SaveManager::Has(stored::NightLevelPassed[4]));
+    EXPECT_FALSE(SaveManager::Has(stored::DayLevelPassed[2]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SaveManagerTest, ::testing::Values(Backend::Memory, Backend::Sqlite),
@@ -129,6 +148,15 @@ TEST(SaveManagerFile, ProgressSurvivesARestart) {
         world.SetStore(SqliteStore::Open(path));
         EXPECT_EQ(SaveManager::GetValue("levelOpen", 1), 6);
         EXPECT_FLOAT_EQ(SaveManager::GetValue("CameraSensa", 0.8f), 1.25f);
+    }
+}
+
+// Two rows for one stored key would let two writers disagree on its type or default.
+TEST(StoredKeyTable, EveryKeyHasOneRowAndItsRowsType) {
+    std::set<std::pair<std::string_view, bool>> seen;
+    for (const StoredKeyRow& row : StoredKeyTable()) {
+        EXPECT_TRUE(seen.insert({row.name, row.numbered}).second) << row.name << " is in the table twice";
+        EXPECT_FALSE(row.writtenBy.empty()) << row.name;
     }
 }
 
