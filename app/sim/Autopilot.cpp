@@ -75,6 +75,10 @@ PlayerController* Player() {
     GameManager* level = Level();
     return level ? level->player.get() : nullptr;
 }
+int KeysHeld() {
+    GameManager* level = Level();
+    return level ? level->GetKeyCount() : 0;
+}
 PlayerComponent* PlayerState() {
     GameManager* level = Level();
     return level ? level->GetPlayerInteraction() : nullptr;
@@ -668,6 +672,10 @@ bool Autopilot::FollowTo(Vec3 target, float within, std::string& error) {
 }
 
 Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error) {
+    if (!Player()) {
+        Fail(error, "no level with a player is running");
+        return Walk::Failed;
+    }
     std::vector<Vec3> corners;
     size_t next = 1;
     float sincePlan = 1e9f, sinceCheck = 0;
@@ -675,6 +683,7 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
     int replans = 0;
     size_t doorsKnown = knownLocked_.size();
     const float started = clock_;
+    const Ref<GameManager> level = Level();  // a walk ends with the level it began in
     for (float t = 0; t < kWalkSeconds; t += run_.frameDelta()) {
         if (clock_ - started > 3 * kWalkSeconds) {
             Stick({});
@@ -682,13 +691,14 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
             return Walk::Failed;
         }
         PlayerController* p = Player();
-        if (!p) {
+        if (!p || !level || Level() != level.get()) {
+            Stick({});
             Fail(error, "the level ended on the way");
             return Walk::Failed;
         }
         const Vec3 feet = Feet(*p);
         // A won level holds the player where the exit caught them.
-        if (Flat(feet, target) <= within || Level()->state == LevelState::Won) {
+        if (Flat(feet, target) <= within || level->state == LevelState::Won) {
             Stick({});
             return Frame() ? Walk::Arrived : (Fail(error, "caught on the way"), Walk::Failed);
         }
@@ -738,7 +748,8 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
         }
         sincePlan += run_.frameDelta();
         sinceCheck += run_.frameDelta();
-        if (sinceCheck > 1.5f) {
+        p = Player();  // the frame may have ended the level
+        if (p && sinceCheck > 1.5f) {
             if (Flat(Feet(*p), checkedAt) < 0.3f) {
                 if (++replans > 4) {
                     Stick({});
@@ -759,6 +770,7 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
 bool Autopilot::OpenDoorsOnTheWay(Vec3 target, std::string& error) {
     for (int doors = 0; doors < 8; ++doors) {
         PlayerController* p = Player();
+        if (!p) return Fail(error, "the level ended on the way");
         std::vector<Vec3> corners;
         bool around = false;
         if (!Plan(Feet(*p), target, corners, around) || around) return true;
@@ -766,9 +778,10 @@ bool Autopilot::OpenDoorsOnTheWay(Vec3 target, std::string& error) {
         DoorLock* door = FirstLockedDoorOn(corners, false);
         if (!door) return true;
         const Ref<DoorLock> lock = door;
-        if (Level()->GetKeyCount() < 1 && !FetchKey(error)) return false;
+        if (KeysHeld() < 1 && !FetchKey(error)) return false;
         if (!lock) return Fail(error, "the door went away");
         if (lock->unlocked) continue;
+        if (!Player()) return Fail(error, "the level ended on the way");
         Vec3 approach;
         // The side the path comes from.
         Vec3 from = Feet(*Player());
@@ -788,6 +801,7 @@ bool Autopilot::OpenDoorsOnTheWay(Vec3 target, std::string& error) {
 bool Autopilot::FetchKey(std::string& error) {
     if (depth_ > 3) return Fail(error, "no key can be reached");
     GameManager* level = Level();
+    if (!level || !Player()) return Fail(error, "no level with a player is running");
     const Vec3 from = Feet(*Player());
     SceneObject* best = nullptr;
     float bestLength = std::numeric_limits<float>::max();
@@ -808,26 +822,27 @@ bool Autopilot::FetchKey(std::string& error) {
     const bool walked = WalkTo(best->transform().position(), 0.3f, error);
     --depth_;
     if (!walked) return false;
-    for (int i = 0; i < 10 && Level()->GetKeyCount() == before; ++i)
+    for (int i = 0; i < 10 && KeysHeld() == before; ++i)
         if (!Frame()) return Fail(error, "caught on the way");
-    if (Level()->GetKeyCount() == before) return Fail(error, "walked to " + name + " but picked nothing up");
+    if (KeysHeld() == before) return Fail(error, "walked to " + name + " but picked nothing up");
     return true;
 }
 
 bool Autopilot::Unlock(DoorLock& door, std::string& error) {
     const Ref<DoorLock> lock = &door;
     const std::string name = door.object().name();
-    UIManager* ui = UIManager::instance.get();
+    const Ref<UIManager> ui = UIManager::instance;
     if (!ui || !ui->openDoorButton) return Fail(error, "the interface has no door button");
     if (!AimAt(AimPoint(door.object()), 1.5f)) return Fail(error, "caught at " + name);
-    for (float t = 0; t < 1.5f && !Shown(ui->openDoorButton); t += run_.frameDelta())
+    for (float t = 0; t < 1.5f && lock && ui && !Shown(ui->openDoorButton); t += run_.frameDelta())
         if (!Frame()) return Fail(error, "caught at " + name);
-    if (!lock) return Fail(error, name + " went away");
+    if (!lock || !ui || !ui->openDoorButton) return Fail(error, name + " went away");
     if (!Shown(ui->openDoorButton))
-        return Fail(error, "the door button did not show at " + name + " (" + Metres(Flat(Feet(*Player()), lock->transform().position())) + " from it)");
+        return Fail(error, "the door button did not show at " + name +
+                               (Player() ? " (" + Metres(Flat(Feet(*Player()), lock->transform().position())) + " from it)" : ""));
     if (!ScenarioPress(run_, ui->openDoorButton->object().Path(), error)) return false;
     if (!lock || !lock->unlocked) return Fail(error, "pressed the door button but " + name + " stayed locked");
-    if (narrate_) narrate_("Unlocked " + name + " with a key (" + std::to_string(Level()->GetKeyCount()) + " left).");
+    if (narrate_) narrate_("Unlocked " + name + " with a key (" + std::to_string(KeysHeld()) + " left).");
     // Let the door swing before walking through it.
     for (int i = 0; i < 20; ++i)
         if (!Frame()) return Fail(error, "caught at " + name);
@@ -836,23 +851,32 @@ bool Autopilot::Unlock(DoorLock& door, std::string& error) {
 
 // ---------------------------------------------------------------- searching
 
-bool Autopilot::Search(SceneObject& spot, std::string& error) {
-    const Ref<vl::Search> search = spot.GetComponent<vl::Search>();
-    GameManager* level = Level();
-    UIManager* ui = UIManager::instance.get();
-    if (!search || !level || !ui || !ui->searchButton) return Fail(error, spot.name() + " is no search spot of a running level");
-    if (!search->searchable) return Fail(error, spot.name() + " was searched already");
+bool Autopilot::Search(SceneObject& spotObject, std::string& error) {
+    // Every step below runs frames, and a frame can take the spot, the level or the
+    // interface with it (a scene loaded, the spot destroyed): they are held by handles
+    // and looked at again after each step.
+    const Ref<SceneObject> spot = &spotObject;
+    const Ref<vl::Search> search = spotObject.GetComponent<vl::Search>();
+    const Ref<GameManager> level = Level();
+    const Ref<UIManager> ui = UIManager::instance;
+    const std::string name = spotObject.name();
+    if (!search || !level || !ui || !ui->searchButton) return Fail(error, name + " is no search spot of a running level");
+    if (!search->searchable) return Fail(error, name + " was searched already");
+    auto gone = [&] { return !spot || !search || !level || !ui || !ui->searchButton || Level() != level.get(); };
+    const std::string wentAway = name + " went away (the level ended or the spot was removed)";
     bool offered = false;
     for (int tries = 0, misses = 0; !offered && misses < 3 && tries < 12; ++tries) {
         Vec3 at;
-        const bool seenFromThere = SpotApproach(spot, at);
-        if (!seenFromThere) at = spot.transform().position();
-        if (!WalkTo(at, seenFromThere ? 0.25f : 1.5f, error)) return false;
+        const bool seenFromThere = SpotApproach(*spot, at);
+        if (!seenFromThere) at = spot->transform().position();
+        if (!WalkTo(at, seenFromThere ? 0.25f : 1.5f, error)) return gone() ? Fail(error, wentAway) : false;
         interrupted_ = false;
-        if (!AimAt(AimPoint(spot), 1.5f)) return Fail(error, "caught at " + spot.name());
+        if (gone()) return Fail(error, wentAway);
+        if (!AimAt(AimPoint(*spot), 1.5f)) return Fail(error, gone() ? wentAway : "caught at " + name);
         for (float t = 0; t < 1.0f && !offered && !interrupted_; t += run_.frameDelta()) {
+            if (gone()) return Fail(error, wentAway);
             offered = Shown(ui->searchButton) && level->GetCurrentSearch() == search.get();
-            if (!offered && !Frame()) return Fail(error, "caught at " + spot.name());
+            if (!offered && !Frame()) return Fail(error, gone() ? wentAway : "caught at " + name);
         }
         // Frozen for five seconds with the enemy about is no place to be: whoever
         // stands beside the spot when the search ends catches the player.
@@ -860,21 +884,23 @@ bool Autopilot::Search(SceneObject& spot, std::string& error) {
             evading_ = true;
             Evade();
             evading_ = false;
-            if (caught_) return Fail(error, "caught at " + spot.name());
+            if (caught_) return Fail(error, "caught at " + name);
             interrupted_ = true;
         }
+        if (gone()) return Fail(error, wentAway);
         if (interrupted_) offered = false;
         else if (!offered) ++misses;
     }
-    if (!offered) return Fail(error, "the search button did not show at " + spot.name());
+    if (!offered) return Fail(error, "the search button did not show at " + name);
     const int before = level->GetBooksFound();
     if (!ScenarioPress(run_, ui->searchButton->object().Path(), error)) return false;
-    for (float t = 0; t < level->searchDuration + 1 && search && search->searchable; t += run_.frameDelta())
-        if (!Frame()) return Fail(error, "caught while searching " + spot.name());
-    if (search && search->searchable) return Fail(error, "the search of " + spot.name() + " did not finish");
+    for (float t = 0; level && t < level->searchDuration + 1 && search && search->searchable; t += run_.frameDelta())
+        if (!Frame()) return Fail(error, "caught while searching " + name);
+    if (gone()) return Fail(error, wentAway);
+    if (search->searchable) return Fail(error, "the search of " + name + " did not finish");
     if (narrate_) {
         const int found = level->GetBooksFound();
-        narrate_("Searched " + Describe(spot) + " for " + std::to_string(static_cast<int>(level->searchDuration)) +
+        narrate_("Searched " + Describe(*spot) + " for " + std::to_string(static_cast<int>(level->searchDuration)) +
                  " seconds: " + (found > before ? "a book! (" + std::to_string(found) + "/" + std::to_string(level->GetBooksRequired()) + ")" : "nothing there."));
     }
     return true;
@@ -886,6 +912,7 @@ bool Autopilot::SearchForBooks(std::string& error) {
     while (level->GetBooksFound() < level->GetBooksRequired()) {
         SceneObject* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
+        if (!Player()) return Fail(error, "the level ended");
         const Vec3 from = Feet(*Player());
         for (const Ref<vl::Search>& s : level->searchSpots)
             if (s && s->holdsBook && s->searchable && Flat(from, s->transform().position()) < bestDistance)
@@ -900,7 +927,7 @@ bool Autopilot::SearchForBooks(std::string& error) {
 
 bool Autopilot::SearchNearest(std::string& error) {
     GameManager* level = Level();
-    if (!level) return Fail(error, "no level is running");
+    if (!level || !Player()) return Fail(error, "no level with a player is running");
     SceneObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     const Vec3 from = Feet(*Player());
@@ -924,7 +951,7 @@ bool Autopilot::WalkIntoExit(std::string& error) {
 
 bool Autopilot::UnlockNearestDoor(std::string& error) {
     GameManager* level = Level();
-    if (!level) return Fail(error, "no level is running");
+    if (!level || !Player()) return Fail(error, "no level with a player is running");
     DoorLock* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     const Vec3 from = Feet(*Player());
@@ -934,7 +961,7 @@ bool Autopilot::UnlockNearestDoor(std::string& error) {
     if (!nearest) return Fail(error, "no door is locked");
     const Ref<DoorLock> door = nearest;
     if (level->GetKeyCount() < 1 && !FetchKey(error)) return false;
-    if (!door) return Fail(error, "the door went away");
+    if (!door || !Player()) return Fail(error, "the door went away");
     Vec3 approach;
     if (!DoorApproach(*door, Feet(*Player()), approach)) return Fail(error, "no place to stand in front of " + door->object().name());
     knownLocked_.insert(door.get());
@@ -1068,6 +1095,7 @@ bool Autopilot::NextMove(std::string& what, std::function<bool(std::string&)>& s
         what = "unlocking " + door->object().name();
         step = [this, lock, corners](std::string& e) {
             if (!lock || lock->unlocked) return true;
+            if (!Player()) return Fail(e, "the level ended");
             Vec3 from = Feet(*Player()), approach;
             for (size_t i = 0; i + 1 < corners.size(); ++i)
                 if (SegmentDistance(lock->transform().position(), corners[i], corners[i + 1]) <= kDoorNearPath) {
@@ -1090,11 +1118,11 @@ bool Autopilot::NextMove(std::string& what, std::function<bool(std::string&)>& s
         what = "fetching " + key->name();
         step = [this, target](std::string& e) {
             if (!target) return true;
-            const int before = Level()->GetKeyCount();
+            const int before = KeysHeld();
             if (!FollowTo(target->transform().position(), 0.3f, e)) return false;
-            for (int i = 0; i < 10 && Level()->GetKeyCount() == before; ++i)
+            for (int i = 0; i < 10 && KeysHeld() == before; ++i)
                 if (!Frame()) return Fail(e, "caught on the way");
-            return Level()->GetKeyCount() > before || Fail(e, "walked to the key but picked nothing up");
+            return KeysHeld() > before || Fail(e, "walked to the key but picked nothing up");
         };
         return true;
     }
