@@ -160,39 +160,72 @@ struct Renderer {
         return s;
     }
 
-    double Envelope(const Node& n, double t) const {
-        const double a = n.env[0], d = n.env[1], s = n.env[2], r = n.env[3];
-        double level = t < a ? t / a : (t < a + d ? 1 - (1 - s) * (t - a) / d : s);
-        const double left = n.dur - t;
-        if (left < r) level *= std::max(0.0, left / r);
-        return level;
+    // A sine table with linear interpolation: within 3e-7 of std::sin, at a
+    // fraction of its cost. Rendering every clip of a level at its first load
+    // was most of that load, and sin and pow per sample were most of rendering.
+    static constexpr int kTable = 4096;
+    static const float* SineTable() {
+        static const std::vector<float> table = [] {
+            std::vector<float> t(kTable + 1);
+            for (int i = 0; i <= kTable; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTable));
+            return t;
+        }();
+        return table.data();
     }
+    // sin(2 pi phase) for phase in [0, 1).
+    static double Sine(double phase) {
+        const double at = phase * kTable;
+        const int i = static_cast<int>(at);
+        const float* t = SineTable();
+        return t[i] + (at - i) * (t[i + 1] - t[i]);
+    }
+    static double Wrap(double phase) { return phase - std::floor(phase); }
 
     void Tone(const Node& n, size_t start, double gain) {
         const size_t room = out.size() - std::min(start, out.size());
         const size_t count = std::min(static_cast<size_t>(std::lround(n.dur * rate)), room);
+        if (n.wave == Wave::Silence || count == 0) return;
         uint32_t noise = n.seed ? n.seed : 0x9e3779b9u;
         double phase = 0, filtered = 0;
         const double alpha = n.lowpass > 0 ? 1 - std::exp(-kTwoPi * n.lowpass / rate) : 1;
+        const double dt = 1.0 / rate;
+        // The frequency at sample i is freq * (to / freq)^(i / samples) for an
+        // exponential sweep, a straight line for a linear one: stepped, not recomputed.
+        const double samples = n.dur * rate;
+        const double expStep = n.expSweep ? std::pow(n.to / n.freq, 1.0 / samples) : 1;
+        const double linStep = n.expSweep ? 0 : (n.to - n.freq) / samples;
+        double sweep = n.freq;
+        const double vibratoStep = n.vibrato[0] * dt, tremoloStep = n.tremolo[0] * dt;
+        double vibratoPhase = 0, tremoloPhase = 0;
+        // Envelope: attack, decay to sustain, then the release ending at the part's end.
+        const double a = n.env[0], d = n.env[1], sustain = n.env[2], r = n.env[3];
+        const double releaseFrom = n.dur - r;
         for (size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / rate;
-            const double u = n.dur > 0 ? t / n.dur : 0;
-            double f = n.expSweep ? n.freq * std::pow(n.to / n.freq, u) : n.freq + (n.to - n.freq) * u;
-            if (n.vibrato[1] > 0) f *= std::pow(2.0, n.vibrato[1] * std::sin(kTwoPi * n.vibrato[0] * t) / 12);
+            const double t = static_cast<double>(i) * dt;
+            double f = sweep;
+            sweep = n.expSweep ? sweep * expStep : sweep + linStep;
+            if (n.vibrato[1] > 0) {
+                f *= std::exp2(n.vibrato[1] * Sine(vibratoPhase) / 12);
+                vibratoPhase = Wrap(vibratoPhase + vibratoStep);
+            }
             double x = 0;
             switch (n.wave) {
-                case Wave::Sine: x = std::sin(kTwoPi * phase); break;
+                case Wave::Sine: x = Sine(phase); break;
                 case Wave::Square: x = phase < 0.5 ? 1 : -1; break;
                 case Wave::Saw: x = 2 * phase - 1; break;
                 case Wave::Triangle: x = 1 - 4 * std::fabs(phase - 0.5); break;
                 case Wave::Noise: x = Next(noise) / 2147483648.0 - 1; break;
                 case Wave::Silence: break;
             }
-            phase += f / rate;
-            phase -= std::floor(phase);
+            phase = Wrap(phase + f * dt);
             filtered += alpha * (x - filtered);
-            double amp = gain * Envelope(n, t);
-            if (n.tremolo[1] > 0) amp *= 1 - n.tremolo[1] * (0.5 + 0.5 * std::sin(kTwoPi * n.tremolo[0] * t));
+            double level = t < a ? t / a : (t < a + d ? 1 - (1 - sustain) * (t - a) / d : sustain);
+            if (t > releaseFrom) level *= std::max(0.0, (n.dur - t) / r);
+            double amp = gain * level;
+            if (n.tremolo[1] > 0) {
+                amp *= 1 - n.tremolo[1] * (0.5 + 0.5 * Sine(tremoloPhase));
+                tremoloPhase = Wrap(tremoloPhase + tremoloStep);
+            }
             out[start + i] += static_cast<float>(filtered * amp);
         }
     }
