@@ -17,6 +17,7 @@ class Registry;
     X(Character)                \
     X(CrawlingVorlaine)         \
     X(Vorlaine)                 \
+    X(WalkAnimation)            \
     X(CommingScreamer)          \
     X(LookOnPlayer)             \
     X(PersonControl)            \

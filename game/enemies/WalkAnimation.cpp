@@ -1,0 +1,43 @@
+#include "game/enemies/WalkAnimation.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/Registry.h"
+
+namespace vl {
+
+void DescribeWalkAnimation(Registry& registry) {
+    registry.AddComponent<WalkAnimation>()
+        .Field("parameter", &WalkAnimation::parameter)
+        .Field("smoothTime", &WalkAnimation::smoothTime)
+        .Needs<Animator>()
+        .Check([](const WalkAnimation& walk, SceneReport& report) {
+            const Animator* a = walk.object().GetComponent<Animator>();
+            const AnimatorController* c = a ? a->controller.get() : nullptr;
+            const int i = c ? c->FindParameter(walk.parameter) : -1;
+            if (a && (i < 0 || c->parameters[static_cast<size_t>(i)].type != AnimParamType::Float))
+                report(walk.object(), "WalkAnimation.parameter", "the animator has no float \"" + walk.parameter + "\"");
+        });
+}
+
+void WalkAnimation::OnStart() {
+    animator = GetComponent<Animator>();
+    lastPosition_ = transform().position();
+}
+
+void WalkAnimation::OnFrame() {
+    const Vec3 now = transform().position();
+    const Vec3 moved = now - lastPosition_;
+    lastPosition_ = now;
+    const float dt = time().deltaTime;
+    // A paused frame says nothing about the pace; a jump (a respawn) is not a stride.
+    if (dt <= 0) return;
+    const float step = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
+    if (!std::isfinite(step) || step > kJumpSpeed) return;
+    const float share = smoothTime > 0 ? 1 - std::exp(-dt / smoothTime) : 1.0f;
+    speed_ += (step - speed_) * share;
+    if (Animator* a = animator.get()) a->SetFloat(parameter, speed_);
+}
+
+}  // namespace vl

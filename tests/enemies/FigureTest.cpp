@@ -1,0 +1,97 @@
+// How the enemies look in motion: the walk their animators play as they move, in the
+// game's own scenes.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/SceneFile.h"
+#include "game/enemies/Character.h"
+#include "game/enemies/WalkAnimation.h"
+#include "support/Types.h"
+#include "tests/enemies/EnemyFixture.h"  // test::Controller
+#include "tests/level/LevelFixture.h"
+
+namespace vl {
+namespace {
+
+using test::LevelTest;
+using test::WorldTest;
+
+// The descendant of `t` at a path of child names, or nullptr.
+Transform* Below(Transform* t, std::initializer_list<const char*> names) {
+    for (const char* n : names) t = t ? t->Find(n) : nullptr;
+    return t;
+}
+
+using WalkAnimationTest = WorldTest;
+
+TEST_F(WalkAnimationTest, PassesOnTheGroundSpeedAndLeavesOutJumpsAndPauses) {
+    SceneObject& walker = Make("Walker");
+    Animator* animator = walker.AddComponent<Animator>(
+        [](Animator& a) { a.controller = test::Controller({{"Speed", AnimParamType::Float, 0}}); });
+    walker.AddComponent<WalkAnimation>([](WalkAnimation& walk) { walk.smoothTime = 0; });
+    Step();
+    struct Case {
+        const char* what;
+        Vec3 perFrame;
+        float timeScale;
+        float speed;  // m/s passed on
+    };
+    const Case cases[] = {
+        {"forward at 3 m/s", {0, 0, 3 * kFrame}, 1, 3},
+        {"sideways and down: only the ground counts", {1.5f * kFrame, -0.2f, 0}, 1, 1.5f},
+        {"a jump of 6 m keeps the last pace", {0, 0, 6}, 1, 1.5f},
+        {"a paused frame keeps it", {0, 0, 3 * kFrame}, 0, 1.5f},
+        {"standing still", {0, 0, 0}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        world.time().timeScale = c.timeScale;
+        walker.transform().SetPosition(walker.transform().position() + c.perFrame);
+        Step();
+        EXPECT_NEAR(animator->GetFloat("Speed"), c.speed, 1e-3f) << c.what;
+    }
+}
+
+// The level scenes as the content folder has them.
+class FigureSceneTest : public LevelTest {
+protected:
+    void Load(const std::string& scene) {
+        world.SetSceneLoader(std::make_shared<FileSceneLoader>(test::Types()));
+        ASSERT_TRUE(world.LoadSceneNow(scene)) << ::testing::PrintToString(logs.Errors());
+    }
+};
+
+class EnemyWalk : public FigureSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+// Each enemy's figure swings its arms and legs while its agent walks the patrol.
+TEST_P(EnemyWalk, LimbsSwingWhileTheEnemyWalks) {
+    Load(GetParam());
+    StepSeconds(1.5f);
+    int walked = 0;
+    for (Character* enemy : world.FindAll<Character>()) {
+        WalkAnimation* walk = enemy->object().GetComponentInChildren<WalkAnimation>();
+        ASSERT_TRUE(walk) << enemy->object().Path();
+        Transform* arm = Below(&walk->transform(), {"Upper", "ArmL"});
+        Transform* leg = Below(&walk->transform(), {"LegR"});
+        ASSERT_TRUE(arm && leg) << enemy->object().Path();
+        float armLow = 360, armHigh = -360, legLow = 360, legHigh = -360, fastest = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            const float a = WrapAngle180(arm->localEulerAngles().x), l = WrapAngle180(leg->localEulerAngles().x);
+            armLow = std::min(armLow, a), armHigh = std::max(armHigh, a);
+            legLow = std::min(legLow, l), legHigh = std::max(legHigh, l);
+            fastest = std::max(fastest, walk->speed());
+        }
+        if (fastest < 1) continue;  // turning on the spot at a patrol point
+        ++walked;
+        EXPECT_GT(armHigh - armLow, 20.0f) << enemy->object().Path();
+        EXPECT_GT(legHigh - legLow, 20.0f) << enemy->object().Path();
+    }
+    EXPECT_GT(walked, 0);
+    EXPECT_TRUE(logs.Errors().empty()) << ::testing::PrintToString(logs.Errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EnemyWalk, ::testing::Values("Game", "NightScene"));
+
+}  // namespace
+}  // namespace vl
