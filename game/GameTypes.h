@@ -18,6 +18,7 @@ class Registry;
     X(CrawlingVorlaine)         \
     X(Vorlaine)                 \
     X(WalkAnimation)            \
+    X(JumpScare)                \
     X(CommingScreamer)          \
     X(LookOnPlayer)             \
     X(PersonControl)            \

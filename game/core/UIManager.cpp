@@ -11,6 +11,7 @@
 #include "game/audio/SoundController.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneSupport.h"
+#include "game/enemies/JumpScare.h"
 
 namespace vl {
 
@@ -55,6 +56,13 @@ SoundController* PlayerSound() {
     GameManager* level = GameManager::instance.get();
     Transform* player = level ? level->GetPlayerTransform() : nullptr;
     return player ? player->object().GetComponent<SoundController>() : nullptr;
+}
+
+// The close-up on the player's camera, if the player has one.
+JumpScare* PlayerCloseUp() {
+    GameManager* level = GameManager::instance.get();
+    Transform* player = level ? level->GetPlayerTransform() : nullptr;
+    return player ? player->object().GetComponentInChildren<JumpScare>() : nullptr;
 }
 
 // Puts `clip` on the player's source and plays it.
@@ -138,6 +146,7 @@ Sequence UIManager::MessageFadeSequence() {
 
 void UIManager::ShowScare() {
     if (scareImage) scareImage->SetActive(true);
+    if (JumpScare* closeUp = PlayerCloseUp()) closeUp->Begin();
     SoundController* sound = PlayerSound();
     AudioSource* scream = sound ? sound->ScreamSource() : nullptr;
     if (scream) {
@@ -157,9 +166,11 @@ void UIManager::ShowScare() {
 Sequence UIManager::ScareSequence() {
     // The wait is the length of the clip on the scream's source now, that is the scream's.
     Ref<SoundController> sound = PlayerSound();
+    Ref<JumpScare> closeUp = PlayerCloseUp();
     AudioSource* scream = sound ? sound->ScreamSource() : nullptr;
     co_await WaitSeconds(scream && scream->clip ? scream->clip->length() : 0.0f);
     if (scareImage) scareImage->SetActive(false);
+    if (closeUp) closeUp->End();
     if (!sound) co_return;
     AudioSource* music = sound->audioSource();
     if (music && music != scream) {

@@ -1,11 +1,13 @@
-// How the enemies look in motion: the walk their animators play as they move, in the
-// game's own scenes.
+// How the enemies look in motion: the walk their animators play as they move, and the
+// close-up a jump scare puts in front of the player, in the game's own scenes.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/render/Light.h"
 #include "engine/scene/SceneFile.h"
 #include "game/enemies/Character.h"
+#include "game/enemies/JumpScare.h"
 #include "game/enemies/WalkAnimation.h"
 #include "support/Types.h"
 #include "tests/enemies/EnemyFixture.h"  // test::Controller
@@ -92,6 +94,52 @@ TEST_P(EnemyWalk, LimbsSwingWhileTheEnemyWalks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyWalk, ::testing::Values("Game", "NightScene"));
+
+// The close-up stands in the flashlight's beam right in front of the eyes, the camera
+// shakes under it, and both end with the scream, the camera back where it was.
+TEST_F(FigureSceneTest, AJumpScareShowsTheEnemyCloseUpInTheBeamWhileTheCameraShakes) {
+    Load("Game");
+    StepSeconds(1);
+    Transform* body = GameManager::instance->GetPlayerTransform();
+    JumpScare* scare = body->object().GetComponentInChildren<JumpScare>();
+    ASSERT_TRUE(scare && scare->figure);
+    Transform& camera = scare->transform();
+    const Vec3 restPosition = camera.localPosition();
+    const Quat restRotation = camera.localRotation();
+    const float scream = body->object().GetComponent<SoundController>()->screamerClip->length();
+
+    UIManager::instance->ShowScare();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(scare->figure->activeInHierarchy());
+    Transform* face = Below(&scare->figure->transform(), {"Shape", "Upper", "Head"});
+    ASSERT_TRUE(face);
+    const Vec3 toFace = face->position() - camera.position();
+    const float ahead = Dot(toFace, camera.forward());
+    EXPECT_GT(ahead, 0.3f);
+    EXPECT_LT(ahead, 1.2f);
+    EXPECT_LT((toFace - camera.forward() * ahead).Length(), 0.25f) << "the face is in the middle of the view";
+    Light* beam = nullptr;
+    for (Light* l : scare->figure->GetComponentsInChildren<Light>())
+        if (l->type == LightType::Spot) beam = l;
+    ASSERT_TRUE(beam);
+    const Vec3 lit = face->position() - beam->transform().position();
+    EXPECT_LT(lit.Length(), beam->range);
+    EXPECT_GT(Dot(lit.Normalized(), beam->transform().forward()), std::cos(beam->spotAngle * 0.5f * kDeg2Rad));
+
+    float strayed = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        Step();
+        strayed = std::max(strayed, Distance(camera.localPosition(), restPosition));
+    }
+    EXPECT_GT(strayed, 0.005f);
+    StepSeconds(scream - 0.5f - 20 * kFrame + 0.1f);
+    EXPECT_FALSE(scare->figure->activeInHierarchy());
+    EXPECT_FALSE(UIManager::instance->scareImage->activeSelf());
+    EXPECT_EQ(camera.localPosition(), restPosition);
+    const Quat q = camera.localRotation();
+    EXPECT_TRUE(q.x == restRotation.x && q.y == restRotation.y && q.z == restRotation.z && q.w == restRotation.w);
+    EXPECT_TRUE(logs.Errors().empty()) << ::testing::PrintToString(logs.Errors());
+}
 
 }  // namespace
 }  // namespace vl
