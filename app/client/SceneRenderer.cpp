@@ -3,12 +3,12 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include "app/client/GlUtil.h"
-#include "app/client/Shaders.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -23,35 +23,6 @@
 
 namespace vl {
 namespace {
-
-GLint U(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
-
-// Planes of the view frustum from a view-projection matrix (Gribb and Hartmann).
-struct Frustum {
-    float planes[6][4];
-    explicit Frustum(const Mat4& m) {
-        for (int i = 0; i < 3; ++i)
-            for (int sign = 0; sign < 2; ++sign) {
-                float* p = planes[i * 2 + sign];
-                const float s = sign ? -1.0f : 1.0f;
-                for (int c = 0; c < 4; ++c) p[c] = m.At(3, c) + s * m.At(i, c);
-                const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-                for (int c = 0; c < 4; ++c) p[c] /= len > 0 ? len : 1;
-            }
-    }
-    bool SphereVisible(Vec3 c, float r) const {
-        for (const auto& p : planes)
-            if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
-        return true;
-    }
-    bool BoxVisible(Vec3 lo, Vec3 hi) const {
-        for (const auto& p : planes) {
-            const Vec3 v{p[0] >= 0 ? hi.x : lo.x, p[1] >= 0 ? hi.y : lo.y, p[2] >= 0 ? hi.z : lo.z};
-            if (p[0] * v.x + p[1] * v.y + p[2] * v.z + p[3] < 0) return false;
-        }
-        return true;
-    }
-};
 
 float MaxAbsScale(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
@@ -68,26 +39,26 @@ std::string SpriteKey(const Sprite* s) {
 }  // namespace
 
 struct SceneRenderer::FrameLights {
-    int count = 0;
-    float pos[shaders::kMaxLights][4];
-    float dir[shaders::kMaxLights][4];
-    float color[shaders::kMaxLights][4];
-    float cone[shaders::kMaxLights][4];
+    // Candidates of this frame, ranked: directional first, then those whose reach comes
+    // closest to the camera. Each draw takes the first kMaxLights that reach it.
+    std::vector<LightReach> reach;
+    std::vector<std::array<float, 16>> packed;  // position+range, direction+type, colour, cone
     Vec3 ambient{0.03f, 0.03f, 0.035f};
     float fog[4] = {0, 0, 0, 0};
     float vignette[3] = {0, 1, 1};  // strength, 1 / width, 1 / height
 };
 
 SceneRenderer::~SceneRenderer() {
-    for (GpuMesh& m : units_) FreeMesh(m);
+    for (auto& detail : units_)
+        for (GpuMesh& m : detail) FreeMesh(m);
     for (GpuBatch& b : batches_) FreeMesh(b.mesh);
     for (auto& [desc, tex] : patterns_) glDeleteTextures(1, &tex);
     for (auto& [key, tex] : spriteTextures_) glDeleteTextures(1, &tex.texture);
     if (white_) glDeleteTextures(1, &white_);
     if (spriteVbo_) glDeleteBuffers(1, &spriteVbo_);
     if (spriteVao_) glDeleteVertexArrays(1, &spriteVao_);
-    for (GLuint p : {meshProgram_, spriteProgram_})
-        if (p) glDeleteProgram(p);
+    for (const Program* p : {&mesh_, &sprite_})
+        if (p->id) glDeleteProgram(p->id);
 }
 
 SceneRenderer::GpuMesh SceneRenderer::Upload(const void* vertices, size_t bytes, const std::vector<uint32_t>& indices) {
@@ -114,22 +85,23 @@ void SceneRenderer::FreeMesh(GpuMesh& m) {
 }
 
 bool SceneRenderer::Init() {
-    meshProgram_ = BuildProgram("mesh", shaders::MeshVertex(), shaders::MeshFragment());
-    spriteProgram_ = BuildProgram("sprite", shaders::SpriteVertex(), shaders::SpriteFragment());
-    if (!meshProgram_ || !spriteProgram_) return false;
+    if (!Build(mesh_, "mesh", shaders::MeshVertex(), shaders::MeshFragment()) ||
+        !Build(sprite_, "sprite", shaders::SpriteVertex(), shaders::SpriteFragment()))
+        return false;
 
-    for (int s = 0; s < 5; ++s) {
-        const MeshData& data = UnitMesh(static_cast<MeshShape>(s));
-        GpuMesh& m = units_[s];
-        m = Upload(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        // Colour and emission stay constant attributes (glVertexAttrib) for single draws.
-    }
+    for (int d = 0; d < 3; ++d)
+        for (int s = 0; s < 5; ++s) {
+            const MeshData& data = UnitMesh(static_cast<MeshShape>(s), static_cast<MeshDetail>(d));
+            GpuMesh& m = units_[d][s];
+            m = Upload(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                  reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            // Colour and emission stay constant attributes (glVertexAttrib) for single draws.
+        }
 
     // Sprites: one streamed quad (position, uv).
     glGenVertexArrays(1, &spriteVao_);
@@ -195,8 +167,7 @@ void SceneRenderer::RebuildStaticBatches(const std::vector<MeshRenderer*>& meshe
         GpuBatch b;
         b.texture = sb.texture;
         b.unlit = sb.unlit;
-        b.boundsMin = sb.boundsMin;
-        b.boundsMax = sb.boundsMax;
+        b.bounds = {sb.boundsMin, sb.boundsMax};
         b.mesh = Upload(sb.vertices.data(), sb.vertices.size() * sizeof(DrawVertex), sb.indices);
         const GLsizei stride = sizeof(DrawVertex);
         glEnableVertexAttribArray(0);
@@ -212,21 +183,66 @@ void SceneRenderer::RebuildStaticBatches(const std::vector<MeshRenderer*>& meshe
     glBindVertexArray(0);
 }
 
-void SceneRenderer::SetFrameUniforms(GLuint program, const FrameLights& l) {
-    glUseProgram(program);
-    glUniformMatrix4fv(U(program, "u_viewProj"), 1, GL_FALSE, viewProj_.m);
-    glUniform1i(U(program, "u_lightCount"), l.count);
-    if (l.count > 0) {
-        glUniform4fv(U(program, "u_lightPos"), l.count, &l.pos[0][0]);
-        glUniform4fv(U(program, "u_lightDir"), l.count, &l.dir[0][0]);
-        glUniform4fv(U(program, "u_lightColor"), l.count, &l.color[0][0]);
-        glUniform4fv(U(program, "u_lightCone"), l.count, &l.cone[0][0]);
+bool SceneRenderer::Build(Program& p, const char* name, const std::string& vertex, const std::string& fragment) {
+    p.id = BuildProgram(name, vertex, fragment);
+    if (!p.id) return false;
+    auto at = [&](const char* uniform) { return glGetUniformLocation(p.id, uniform); };
+    p.viewProj = at("u_viewProj");
+    p.lightCount = at("u_lightCount");
+    p.lightPos = at("u_lightPos");
+    p.lightDir = at("u_lightDir");
+    p.lightColor = at("u_lightColor");
+    p.lightCone = at("u_lightCone");
+    p.ambient = at("u_ambient");
+    p.cameraPos = at("u_cameraPos");
+    p.fog = at("u_fog");
+    p.vignette = at("u_vignette");
+    p.texture = at("u_texture");
+    p.unlit = at("u_unlit");
+    p.model = at("u_model");
+    p.normalMatrix = at("u_normalMatrix");
+    p.texSpace = at("u_texSpace");
+    p.textured = at("u_textured");
+    p.texScale = at("u_texScale");
+    p.tint = at("u_tint");
+    p.emission = at("u_emission");
+    p.texel = at("u_texel");
+    p.outline = at("u_outline");
+    p.outlineColor = at("u_outlineColor");
+    p.normal = at("u_normal");
+    return true;
+}
+
+const SceneRenderer::Program& SceneRenderer::Use(Program& p, const Bounds& bounds) {
+    const FrameLights& l = *frameLights_;
+    if (current_ != &p) {
+        glUseProgram(p.id);
+        current_ = &p;
     }
-    glUniform3f(U(program, "u_ambient"), l.ambient.x, l.ambient.y, l.ambient.z);
-    glUniform3f(U(program, "u_cameraPos"), cameraPos_.x, cameraPos_.y, cameraPos_.z);
-    glUniform4fv(U(program, "u_fog"), 1, l.fog);
-    glUniform3f(U(program, "u_vignette"), l.vignette[0], l.vignette[1], l.vignette[2]);
-    glUniform1i(U(program, "u_texture"), 0);
+    if (p.frameSet != frameNumber_) {
+        p.frameSet = frameNumber_;
+        glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj_.m);
+        glUniform3f(p.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
+        glUniform3f(p.cameraPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+        glUniform4fv(p.fog, 1, l.fog);
+        glUniform3f(p.vignette, l.vignette[0], l.vignette[1], l.vignette[2]);
+        glUniform1i(p.texture, 0);
+    }
+    LightsReaching(l.reach, bounds, shaders::kMaxLights, chosen_);
+    const int count = static_cast<int>(chosen_.size());
+    glUniform1i(p.lightCount, count);
+    if (count > 0) {
+        float packed[4][shaders::kMaxLights][4];  // position+range, direction+type, colour, cone
+        for (int i = 0; i < count; ++i) {
+            const std::array<float, 16>& q = l.packed[static_cast<size_t>(chosen_[static_cast<size_t>(i)])];
+            for (int k = 0; k < 4; ++k) std::memcpy(packed[k][i], &q[static_cast<size_t>(k) * 4], sizeof packed[k][i]);
+        }
+        glUniform4fv(p.lightPos, count, &packed[0][0][0]);
+        glUniform4fv(p.lightDir, count, &packed[1][0][0]);
+        glUniform4fv(p.lightColor, count, &packed[2][0][0]);
+        glUniform4fv(p.lightCone, count, &packed[3][0][0]);
+    }
+    return p;
 }
 
 void SceneRenderer::Render(World& world, int width, int height) {
@@ -241,9 +257,9 @@ void SceneRenderer::Render(World& world, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     viewProj_ = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     cameraPos_ = camera->transform().position();
+    pixelsPerUnit_ = 0.5f * static_cast<float>(height) / std::tan(0.5f * std::clamp(camera->fieldOfView, 1.0f, 179.0f) * kDeg2Rad);
     const Frustum frustum(viewProj_);
 
-    // Lights: directional first, then those whose reach comes closest to the camera.
     FrameLights lights;
     lights.vignette[0] = std::clamp(camera->vignette, 0.0f, 1.0f);
     lights.vignette[1] = 1.0f / static_cast<float>(width);
@@ -267,21 +283,19 @@ void SceneRenderer::Render(World& world, int width, int height) {
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [score, l] : ranked) {
-        if (lights.count == shaders::kMaxLights) break;
-        const int i = lights.count++;
         const Vec3 p = l->transform().position(), d = l->transform().forward();
         const float type = l->type == LightType::Spot ? 0.0f : (l->type == LightType::Point ? 1.0f : 2.0f);
         const float outer = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
         const float inner = std::clamp(l->innerSpotAngle, 0.0f, l->spotAngle) * 0.5f * kDeg2Rad;
-        const float pos[4] = {p.x, p.y, p.z, std::max(l->range, 0.01f)};
-        const float dir[4] = {d.x, d.y, d.z, type};
-        const float col[4] = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
-        const float cone[4] = {std::cos(outer), std::max(std::cos(inner), std::cos(outer) + 1e-3f), 0, 0};
-        std::memcpy(lights.pos[i], pos, sizeof pos);
-        std::memcpy(lights.dir[i], dir, sizeof dir);
-        std::memcpy(lights.color[i], col, sizeof col);
-        std::memcpy(lights.cone[i], cone, sizeof cone);
+        const float range = std::max(l->range, 0.01f);
+        lights.reach.push_back({p, range, l->type == LightType::Directional});
+        lights.packed.push_back({p.x, p.y, p.z, range, d.x, d.y, d.z, type, l->color.r * l->intensity,
+                                 l->color.g * l->intensity, l->color.b * l->intensity, 1, std::cos(outer),
+                                 std::max(std::cos(inner), std::cos(outer) + 1e-3f), 0, 0});
     }
+    frameLights_ = &lights;
+    ++frameNumber_;
+    current_ = nullptr;
 
     const uint64_t signature = StaticSignature(scene->meshes(), scene->staticVersion());
     if (!haveBatches_ || signature != batchSignature_) {
@@ -290,6 +304,34 @@ void SceneRenderer::Render(World& world, int width, int height) {
         haveBatches_ = true;
     }
 
+    // What is in view: opaque draws nearest first (hidden pixels then fail the depth test
+    // before they are shaded), see-through meshes and sprites furthest first.
+    items_.clear();
+    std::vector<Item> transparent;
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const GpuBatch& b = batches_[i];
+        if (frustum.BoxVisible(b.bounds)) items_.push_back({b.bounds.DistanceTo(cameraPos_), static_cast<int>(i), nullptr, nullptr, b.bounds});
+    }
+    for (const MeshRenderer* r : scene->meshes()) {
+        if (IsBatchedStatic(*r)) continue;
+        const Transform& t = r->transform();
+        const Vec3 p = t.position();
+        const float radius = UnitMeshRadius(r->mesh) * MaxAbsScale(t.lossyScale());
+        if (!frustum.SphereVisible(p, radius)) continue;
+        const Bounds bounds = Bounds::Around(p, radius);
+        if (r->DrawColor().a < 0.999f) transparent.push_back({Distance(p, cameraPos_), -1, r, nullptr, bounds});
+        else items_.push_back({bounds.DistanceTo(cameraPos_), -1, r, nullptr, bounds});
+    }
+    for (const SpriteRenderer* s : scene->sprites()) {
+        const Vec3 p = s->transform().position();
+        const Vec3 sc = s->transform().lossyScale();
+        const float radius = 0.75f * std::max(std::fabs(s->size.x * sc.x), std::fabs(s->size.y * sc.y)) + 0.1f;
+        if (!frustum.SphereVisible(p, radius)) continue;
+        transparent.push_back({Distance(p, cameraPos_), -1, nullptr, s, Bounds::Around(p, radius)});
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -297,62 +339,17 @@ void SceneRenderer::Render(World& world, int width, int height) {
     glFrontFace(GL_CW);  // the unit meshes wind clockwise as the left-handed clip space sees them
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
-
-    SetFrameUniforms(meshProgram_, lights);
-    const Mat4 identity;
-    float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    glUniformMatrix4fv(U(meshProgram_, "u_model"), 1, GL_FALSE, identity.m);
-    glUniformMatrix3fv(U(meshProgram_, "u_normalMatrix"), 1, GL_FALSE, identity3);
-    glUniformMatrix4fv(U(meshProgram_, "u_texSpace"), 1, GL_FALSE, identity.m);
-    for (const GpuBatch& b : batches_) {
-        if (!frustum.BoxVisible(b.boundsMin, b.boundsMax)) continue;
-        const bool textured = b.texture.pattern != TexturePattern::None;
-        glBindTexture(GL_TEXTURE_2D, textured ? PatternTexture(b.texture) : white_);
-        glUniform1f(U(meshProgram_, "u_textured"), textured ? 1.0f : 0.0f);
-        glUniform1f(U(meshProgram_, "u_texScale"), std::max(b.texture.scale, 0.01f));
-        glUniform1f(U(meshProgram_, "u_unlit"), b.unlit ? 1.0f : 0.0f);
-        glBindVertexArray(b.mesh.vao);
-        DrawTriangles(b.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    for (const Item& item : items_) {
+        if (item.batch >= 0) DrawBatch(batches_[static_cast<size_t>(item.batch)]);
+        else DrawMesh(*item.mesh, WorldMatrix(*item.mesh));
     }
 
-    // Everything not batched: opaque now, see-through later with the sprites.
-    std::vector<Transparent> transparent;
-    for (const MeshRenderer* r : scene->meshes()) {
-        if (IsBatchedStatic(*r)) continue;
-        const Transform& t = r->transform();
-        const Vec3 p = t.position();
-        if (!frustum.SphereVisible(p, UnitMeshRadius(r->mesh) * MaxAbsScale(t.lossyScale()))) continue;
-        if (r->DrawColor().a < 0.999f) {
-            transparent.push_back({Distance(p, cameraPos_), r, nullptr});
-            continue;
-        }
-        DrawMesh(*r, WorldMatrix(*r));
-    }
-    for (const SpriteRenderer* s : scene->sprites()) {
-        const Vec3 p = s->transform().position();
-        const Vec3 sc = s->transform().lossyScale();
-        const float radius = 0.75f * std::max(std::fabs(s->size.x * sc.x), std::fabs(s->size.y * sc.y)) + 0.1f;
-        if (!frustum.SphereVisible(p, radius)) continue;
-        transparent.push_back({Distance(p, cameraPos_), nullptr, s});
-    }
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    bool spriteProgramReady = false;
-    for (const Transparent& item : transparent) {
-        if (item.mesh) {
-            glUseProgram(meshProgram_);
-            DrawMesh(*item.mesh, WorldMatrix(*item.mesh));
-        } else {
-            if (!spriteProgramReady) {
-                SetFrameUniforms(spriteProgram_, lights);
-                spriteProgramReady = true;
-            }
-            glUseProgram(spriteProgram_);
-            DrawSprite(*item.sprite, *camera);
-        }
+    for (const Item& item : transparent) {
+        if (item.mesh) DrawMesh(*item.mesh, WorldMatrix(*item.mesh));
+        else DrawSprite(*item.sprite, *camera);
     }
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);
@@ -360,22 +357,40 @@ void SceneRenderer::Render(World& world, int width, int height) {
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    frameLights_ = nullptr;
+}
+
+void SceneRenderer::DrawBatch(const GpuBatch& b) {
+    static const Mat4 identity;
+    static const float identity3[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const Program& p = Use(mesh_, b.bounds);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, identity.m);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, identity3);
+    glUniformMatrix4fv(p.texSpace, 1, GL_FALSE, identity.m);
+    const bool textured = b.texture.pattern != TexturePattern::None;
+    glBindTexture(GL_TEXTURE_2D, textured ? PatternTexture(b.texture) : white_);
+    glUniform1f(p.textured, textured ? 1.0f : 0.0f);
+    glUniform1f(p.texScale, std::max(b.texture.scale, 0.01f));
+    glUniform1f(p.unlit, b.unlit ? 1.0f : 0.0f);
+    glBindVertexArray(b.mesh.vao);
+    DrawTriangles(b.mesh.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void SceneRenderer::DrawMesh(const MeshRenderer& r, const Mat4& world) {
-    const GLuint p = meshProgram_;
+    const Vec3 centre = r.transform().position();
+    const Program& p = Use(mesh_, Bounds::Around(centre, UnitMeshRadius(r.mesh) * MaxAbsScale(r.transform().lossyScale())));
     float normal[9];
     world.NormalMatrix(normal);
-    glUniformMatrix4fv(U(p, "u_model"), 1, GL_FALSE, world.m);
-    glUniformMatrix3fv(U(p, "u_normalMatrix"), 1, GL_FALSE, normal);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, world.m);
+    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
     const Mat4 texSpace = Mat4::Scaling(r.transform().lossyScale());
-    glUniformMatrix4fv(U(p, "u_texSpace"), 1, GL_FALSE, texSpace.m);
+    glUniformMatrix4fv(p.texSpace, 1, GL_FALSE, texSpace.m);
     const ProceduralTexture& tex = r.material.texture;
     const bool textured = tex.pattern != TexturePattern::None;
     glBindTexture(GL_TEXTURE_2D, textured ? PatternTexture(tex) : white_);
-    glUniform1f(U(p, "u_textured"), textured ? 1.0f : 0.0f);
-    glUniform1f(U(p, "u_texScale"), std::max(tex.scale, 0.01f));
-    glUniform1f(U(p, "u_unlit"), r.material.unlit ? 1.0f : 0.0f);
+    glUniform1f(p.textured, textured ? 1.0f : 0.0f);
+    glUniform1f(p.texScale, std::max(tex.scale, 0.01f));
+    glUniform1f(p.unlit, r.material.unlit ? 1.0f : 0.0f);
     const Color c = r.DrawColor(), e = r.DrawEmission();
     glVertexAttrib4f(2, c.r, c.g, c.b, c.a);
     glVertexAttrib3f(3, e.r, e.g, e.b);
@@ -383,14 +398,20 @@ void SceneRenderer::DrawMesh(const MeshRenderer& r, const Mat4& world) {
     const bool mirrored = Dot(Cross(world.TransformDirection({1, 0, 0}), world.TransformDirection({0, 1, 0})),
                               world.TransformDirection({0, 0, 1})) < 0;
     glFrontFace(mirrored ? GL_CCW : GL_CW);
-    const GpuMesh& m = units_[static_cast<int>(r.mesh)];
+    // Rounded shapes small on screen take fewer triangles: the radius they cover, in pixels.
+    const float pixels = UnitMeshRadius(r.mesh) * MaxAbsScale(r.transform().lossyScale()) / std::max(Distance(centre, cameraPos_), 0.05f) * pixelsPerUnit_;
+    const MeshDetail detail = pixels >= 48 ? MeshDetail::Full : (pixels >= 8 ? MeshDetail::Coarse : MeshDetail::Tiny);
+    const GpuMesh& m = units_[static_cast<int>(detail)][static_cast<int>(r.mesh)];
     glBindVertexArray(m.vao);
     DrawTriangles(m.indexCount, GL_UNSIGNED_INT, nullptr);
     if (mirrored) glFrontFace(GL_CW);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& s, const Camera& camera) {
-    const GLuint p = spriteProgram_;
+    const Transform& t = s.transform();
+    const Vec3 centre = t.position(), scale = t.lossyScale();
+    const float radius = 0.75f * std::max(std::fabs(s.size.x * scale.x), std::fabs(s.size.y * scale.y)) + 0.1f;
+    const Program& p = Use(sprite_, Bounds::Around(centre, radius));
     int tw = 1, th = 1;
     glBindTexture(GL_TEXTURE_2D, SpriteTexture(s.sprite.get(), &tw, &th));
     const MaterialPropertyBlock& block = s.propertyBlock();
@@ -399,15 +420,13 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const Camera& camera) {
     const Color outlineColor = block.GetColor("_OutlineColor", Color::White());
     const Color tint = s.DrawColor();
     const Color e = s.DrawEmission();
-    glUniform4f(U(p, "u_tint"), tint.r * s.color.r, tint.g * s.color.g, tint.b * s.color.b, tint.a * s.color.a);
-    glUniform3f(U(p, "u_emission"), e.r, e.g, e.b);
-    glUniform1f(U(p, "u_unlit"), s.material.unlit ? 1.0f : 0.0f);
-    glUniform2f(U(p, "u_texel"), 1.0f / static_cast<float>(tw), 1.0f / static_cast<float>(th));
-    glUniform2f(U(p, "u_outline"), outline ? 1.0f : 0.0f, outlineSize);
-    glUniform4f(U(p, "u_outlineColor"), outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
+    glUniform4f(p.tint, tint.r * s.color.r, tint.g * s.color.g, tint.b * s.color.b, tint.a * s.color.a);
+    glUniform3f(p.emission, e.r, e.g, e.b);
+    glUniform1f(p.unlit, s.material.unlit ? 1.0f : 0.0f);
+    glUniform2f(p.texel, 1.0f / static_cast<float>(tw), 1.0f / static_cast<float>(th));
+    glUniform2f(p.outline, outline ? 1.0f : 0.0f, outlineSize);
+    glUniform4f(p.outlineColor, outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
 
-    const Transform& t = s.transform();
-    const Vec3 centre = t.position(), scale = t.lossyScale();
     Vec3 right, up, normal;
     if (s.billboard) {
         right = camera.transform().right();
@@ -418,7 +437,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const Camera& camera) {
         up = t.up();
         normal = -t.forward();
     }
-    glUniform3f(U(p, "u_normal"), normal.x, normal.y, normal.z);
+    glUniform3f(p.normal, normal.x, normal.y, normal.z);
     // The quad grows by the outline's width so a rim around the picture's edge still shows.
     const float padU = outline ? outlineSize / static_cast<float>(tw) : 0, padV = outline ? outlineSize / static_cast<float>(th) : 0;
     const float hw = 0.5f * s.size.x * scale.x * (1 + 2 * padU), hh = 0.5f * s.size.y * scale.y * (1 + 2 * padV);

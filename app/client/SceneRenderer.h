@@ -1,7 +1,8 @@
 #pragma once
-// Draws the 3D scene of a world from its main camera: static level geometry from a few merged
-// batches, everything else one draw each, then sprites and see-through meshes back to front,
-// lit by the scene's lights (the nearest eight) in its darkness and fog.
+// Draws the 3D scene of a world from its main camera: static level geometry from merged
+// batches (one per material and patch of floor plan), everything else one draw each, opaque
+// draws in view nearest first, then sprites and see-through meshes back to front, each lit by
+// the lights that reach it (the nearest eight) in the scene's darkness and fog.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "app/client/Gl.h"
+#include "app/client/Shaders.h"
+#include "engine/render/Culling.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/Material.h"
 
@@ -46,13 +49,25 @@ private:
         GpuMesh mesh;
         ProceduralTexture texture;
         bool unlit = false;
-        Vec3 boundsMin, boundsMax;
+        Bounds bounds;
+    };
+    // A linked program and its uniforms' locations, looked up once.
+    struct Program {
+        GLuint id = 0;
+        uint32_t frameSet = 0;  // the frame whose shared uniforms it holds
+        GLint viewProj = -1, lightCount = -1, lightPos = -1, lightDir = -1, lightColor = -1, lightCone = -1, ambient = -1,
+              cameraPos = -1, fog = -1, vignette = -1, texture = -1, unlit = -1;
+        GLint model = -1, normalMatrix = -1, texSpace = -1, textured = -1, texScale = -1;          // meshes
+        GLint tint = -1, emission = -1, texel = -1, outline = -1, outlineColor = -1, normal = -1;  // sprites
     };
     struct FrameLights;
-    struct Transparent {
+    // One draw of the frame: a static batch (batch >= 0), a mesh or a sprite.
+    struct Item {
         float distance;
+        int batch;
         const MeshRenderer* mesh;
         const SpriteRenderer* sprite;
+        Bounds bounds;
     };
     struct SpriteTex {
         GLuint texture = 0;
@@ -60,15 +75,23 @@ private:
     };
 
     void RebuildStaticBatches(const std::vector<MeshRenderer*>& meshes);
-    void SetFrameUniforms(GLuint program, const FrameLights& lights);
+    static bool Build(Program& p, const char* name, const std::string& vertex, const std::string& fragment);
+    // Puts `p` in use with this frame's shared uniforms and the lights that reach `bounds`.
+    const Program& Use(Program& p, const Bounds& bounds);
+    void DrawBatch(const GpuBatch& b);
     void DrawMesh(const MeshRenderer& r, const Mat4& world);
     void DrawSprite(const SpriteRenderer& s, const Camera& camera);
     GLuint PatternTexture(const ProceduralTexture& t);
     static GpuMesh Upload(const void* vertices, size_t bytes, const std::vector<uint32_t>& indices);
     void FreeMesh(GpuMesh& m);
 
-    GLuint meshProgram_ = 0, spriteProgram_ = 0;
-    GpuMesh units_[5];
+    Program mesh_, sprite_;
+    Program* current_ = nullptr;
+    const FrameLights* frameLights_ = nullptr;
+    uint32_t frameNumber_ = 0;
+    std::vector<int> chosen_;
+    std::vector<Item> items_;
+    GpuMesh units_[3][5];  // [detail][shape]
     std::vector<GpuBatch> batches_;
     uint64_t batchSignature_ = 0;
     bool haveBatches_ = false;
@@ -79,6 +102,7 @@ private:
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     Mat4 viewProj_;
     Vec3 cameraPos_;
+    float pixelsPerUnit_ = 1;  // on screen, of something one unit away
 };
 
 }  // namespace vl

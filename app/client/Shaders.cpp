@@ -7,7 +7,10 @@ const char* kHeader = R"(#version 300 es
 precision highp float;
 )";
 
-// Lights, darkness and fog shared by meshes and sprites.
+// Lights, darkness and fog shared by meshes and sprites. The loop runs u_lightCount times: each
+// draw is given only the lights that reach it, and a software rasteriser (or a phone GPU) then
+// pays for those alone. A loop over all kMaxLights that breaks early would not help there: it
+// is unrolled, and every copy of its body runs.
 const char* kLighting = R"(
 const int kMaxLights = 8;
 uniform int u_lightCount;
@@ -20,10 +23,19 @@ uniform vec3 u_cameraPos;
 uniform vec4 u_fog;                     // rgb colour, a density (0: no fog)
 uniform vec3 u_vignette;                // x strength, yz one over the target's size in pixels
 
+// The light falling on a surface rolls off above kKnee towards kMost instead of growing
+// without bound: a wall a step in front of the flashlight keeps its pattern instead of
+// turning into a white disc, while dim and distant surfaces stay as they are.
+const float kKnee = 0.8;
+const float kMost = 1.8;
+vec3 Exposure(vec3 light) {
+    vec3 over = max(light - kKnee, 0.0);
+    return min(light, kKnee) + over * (kMost - kKnee) / (over + (kMost - kKnee));
+}
+
 vec3 Lighting(vec3 p, vec3 n, bool twoSided) {
     vec3 sum = u_ambient;
-    for (int i = 0; i < kMaxLights; ++i) {
-        if (i >= u_lightCount) break;
+    for (int i = 0; i < u_lightCount; ++i) {
         float type = u_lightDir[i].w;
         vec3 L;
         float att = 1.0;
@@ -42,7 +54,7 @@ vec3 Lighting(vec3 p, vec3 n, bool twoSided) {
         ndl = twoSided ? abs(ndl) : max(ndl, 0.0);
         sum += u_lightColor[i].rgb * ndl * att;
     }
-    return sum;
+    return Exposure(sum);
 }
 
 vec3 ApplyFog(vec3 c, vec3 p) {
@@ -59,9 +71,9 @@ float Vignette() {
     return 1.0 - u_vignette.x * smoothstep(0.45, 1.25, length(p) / aspect);
 }
 
-// Breaks up banding in dark gradients.
+// Breaks up banding in dark gradients (interleaved gradient noise: no sine per pixel).
 float Dither() {
-    return (fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5) / 255.0;
+    return (fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715)))) - 0.5) / 255.0;
 }
 )";
 

@@ -4,6 +4,7 @@
 
 namespace vl::shaders {
 
+// The most lights that shine on one draw.
 constexpr int kMaxLights = 8;
 
 // Lit meshes: static batches (world-space vertices, identity model) and single draws.

@@ -6,8 +6,11 @@
 namespace vl {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 12;     // per hemisphere
+// Rounded shapes at each detail: segments around the y axis, rings per hemisphere.
+struct Tessellation {
+    int segments, rings;
+};
+constexpr Tessellation kDetails[] = {{24, 12}, {12, 5}, {6, 2}};
 
 // Adds a triangle, turning it if needed so that it faces along `outward`.
 void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c, Vec3 outward) {
@@ -60,19 +63,19 @@ struct Row {
     float radius, y, nr, ny;
 };
 
-void AddLathe(MeshData& m, const std::vector<Row>& rows) {
+void AddLathe(MeshData& m, const std::vector<Row>& rows, int segments) {
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
-    const int cols = kSegments + 1;  // the seam is duplicated so uvs can wrap
+    const int cols = segments + 1;  // the seam is duplicated so uvs can wrap
     for (size_t r = 0; r < rows.size(); ++r)
         for (int s = 0; s < cols; ++s) {
-            const float a = 2 * kPi * static_cast<float>(s) / kSegments;
+            const float a = 2 * kPi * static_cast<float>(s) / segments;
             const float cx = std::sin(a), cz = std::cos(a);
             const Row& row = rows[r];
             AddVertex(m, {cx * row.radius, row.y, cz * row.radius}, {cx * row.nr, row.ny, cz * row.nr},
-                      {static_cast<float>(s) / kSegments, static_cast<float>(r) / static_cast<float>(rows.size() - 1)});
+                      {static_cast<float>(s) / segments, static_cast<float>(r) / static_cast<float>(rows.size() - 1)});
         }
     for (size_t r = 0; r + 1 < rows.size(); ++r)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const uint32_t a = base + static_cast<uint32_t>(r * cols + s), b = a + 1;
             const uint32_t c = a + static_cast<uint32_t>(cols), d = c + 1;
             // Outward: the average normal of the quad's corners.
@@ -89,58 +92,60 @@ void AddLathe(MeshData& m, const std::vector<Row>& rows) {
 }
 
 // Hemisphere rows from the equator (y = centreY) to the pole, for sign = +1 (top) or -1.
-void AppendHemisphere(std::vector<Row>& rows, float centreY, float radius, float sign, bool fromEquator) {
-    for (int i = 0; i <= kRings; ++i) {
-        const int k = fromEquator ? i : kRings - i;
-        const float phi = (kPi / 2) * static_cast<float>(k) / kRings;  // 0 at the equator
+void AppendHemisphere(std::vector<Row>& rows, float centreY, float radius, float sign, bool fromEquator, int rings) {
+    for (int i = 0; i <= rings; ++i) {
+        const int k = fromEquator ? i : rings - i;
+        const float phi = (kPi / 2) * static_cast<float>(k) / rings;  // 0 at the equator
         const float c = std::cos(phi), s = std::sin(phi);
         rows.push_back({radius * c, centreY + sign * radius * s, c, sign * s});
     }
 }
 
-MeshData Sphere() {
+MeshData Sphere(Tessellation t) {
     MeshData m;
     std::vector<Row> rows;
-    AppendHemisphere(rows, 0, 0.5f, -1, false);  // bottom pole up to the equator
+    AppendHemisphere(rows, 0, 0.5f, -1, false, t.rings);  // bottom pole up to the equator
     rows.pop_back();
-    AppendHemisphere(rows, 0, 0.5f, 1, true);
-    AddLathe(m, rows);
+    AppendHemisphere(rows, 0, 0.5f, 1, true, t.rings);
+    AddLathe(m, rows, t.segments);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(Tessellation t) {
     MeshData m;
     std::vector<Row> rows;
-    AppendHemisphere(rows, -0.5f, 0.5f, -1, false);
-    AppendHemisphere(rows, 0.5f, 0.5f, 1, true);
-    AddLathe(m, rows);
+    AppendHemisphere(rows, -0.5f, 0.5f, -1, false, t.rings);
+    AppendHemisphere(rows, 0.5f, 0.5f, 1, true, t.rings);
+    AddLathe(m, rows, t.segments);
     return m;
 }
 
-void AddDisc(MeshData& m, float y, float radius, Vec3 n) {
+void AddDisc(MeshData& m, float y, float radius, Vec3 n, int segments) {
     const uint32_t centre = AddVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = 2 * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2 * kPi * static_cast<float>(s) / segments;
         AddVertex(m, {std::sin(a) * radius, y, std::cos(a) * radius}, n,
                   {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
     }
-    for (int s = 0; s < kSegments; ++s)
+    for (int s = 0; s < segments; ++s)
         AddTriangle(m, centre, centre + 1 + static_cast<uint32_t>(s), centre + 2 + static_cast<uint32_t>(s), n);
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(Tessellation t) {
     MeshData m;
-    AddLathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}});
-    AddDisc(m, 1, 0.5f, {0, 1, 0});
-    AddDisc(m, -1, 0.5f, {0, -1, 0});
+    AddLathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, t.segments);
+    AddDisc(m, 1, 0.5f, {0, 1, 0}, t.segments);
+    AddDisc(m, -1, 0.5f, {0, -1, 0}, t.segments);
     return m;
 }
 
+std::array<MeshData, 5> Shapes(Tessellation t) { return {Box(), Capsule(t), Sphere(t), Cylinder(t), Quad()}; }
+
 }  // namespace
 
-const MeshData& UnitMesh(MeshShape shape) {
-    static const std::array<MeshData, 5> meshes = {Box(), Capsule(), Sphere(), Cylinder(), Quad()};
-    return meshes[static_cast<size_t>(shape)];
+const MeshData& UnitMesh(MeshShape shape, MeshDetail detail) {
+    static const std::array<std::array<MeshData, 5>, 3> meshes = {Shapes(kDetails[0]), Shapes(kDetails[1]), Shapes(kDetails[2])};
+    return meshes[static_cast<size_t>(detail)][static_cast<size_t>(shape)];
 }
 
 float UnitMeshRadius(MeshShape shape) {

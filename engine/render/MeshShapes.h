@@ -20,8 +20,14 @@ struct MeshData {
     std::vector<uint32_t> indices;  // three per triangle
 };
 
-// Built once per shape and kept.
-const MeshData& UnitMesh(MeshShape shape);
+// Rounded shapes come in fewer triangles for what shows small on screen; boxes and quads are
+// the same at every detail.
+enum class MeshDetail { Full,
+                        Coarse,
+                        Tiny };
+
+// Built once per shape and detail and kept.
+const MeshData& UnitMesh(MeshShape shape, MeshDetail detail = MeshDetail::Full);
 // Radius of the sphere around the origin that holds the unit mesh.
 float UnitMeshRadius(MeshShape shape);
 

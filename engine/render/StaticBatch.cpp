@@ -1,6 +1,7 @@
 #include "engine/render/StaticBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/SceneObject.h"
@@ -30,43 +31,73 @@ Mat4 WorldMatrix(const MeshRenderer& r) {
     return Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
 }
 
+namespace {
+
+// A box longer than a patch is cut into pieces along that axis, each joining the batch of
+// the patch it stands in: a corridor's wall then goes with each room it passes, is culled
+// with them and is lit by their lamps only. The texture follows world space, so no seam shows.
+std::vector<Mat4> Pieces(const MeshRenderer& r, const Mat4& world) {
+    if (r.mesh != MeshShape::Box) return {world};
+    int cuts[3];
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a)
+        cuts[a] = std::clamp(static_cast<int>(std::ceil(world.TransformDirection(axes[a]).Length() / kStaticBatchPatch)), 1, 64);
+    std::vector<Mat4> pieces;
+    for (int i = 0; i < cuts[0]; ++i)
+        for (int j = 0; j < cuts[1]; ++j)
+            for (int k = 0; k < cuts[2]; ++k) {
+                const Vec3 size{1.0f / cuts[0], 1.0f / cuts[1], 1.0f / cuts[2]};
+                const Vec3 centre{-0.5f + (i + 0.5f) * size.x, -0.5f + (j + 0.5f) * size.y, -0.5f + (k + 0.5f) * size.z};
+                pieces.push_back(world * Mat4::Translation(centre) * Mat4::Scaling(size));
+            }
+    return pieces;
+}
+
+}  // namespace
+
 std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers) {
     std::vector<StaticBatch> batches;
     for (const MeshRenderer* r : renderers) {
         if (!IsBatchedStatic(*r)) continue;
-        auto it = std::find_if(batches.begin(), batches.end(), [&](const StaticBatch& b) {
-            return b.texture == r->material.texture && b.unlit == r->material.unlit;
-        });
-        if (it == batches.end()) {
-            batches.push_back({r->material.texture, r->material.unlit, {}, {}, {1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}, 0});
-            it = batches.end() - 1;
-        }
-        StaticBatch& b = *it;
         const Mat4 world = WorldMatrix(*r);
-        float nm[9];
+        float nm[9];  // the whole renderer's: a piece of a box has the same face directions
         world.NormalMatrix(nm);
         const Color c = r->DrawColor(), e = r->DrawEmission();
         const MeshData& mesh = UnitMesh(r->mesh);
-        const uint32_t base = static_cast<uint32_t>(b.vertices.size());
-        for (const MeshVertex& v : mesh.vertices) {
-            const Vec3 p = world.TransformPoint(v.position);
-            const Vec3 n = Vec3{nm[0] * v.normal.x + nm[3] * v.normal.y + nm[6] * v.normal.z,
-                                nm[1] * v.normal.x + nm[4] * v.normal.y + nm[7] * v.normal.z,
-                                nm[2] * v.normal.x + nm[5] * v.normal.y + nm[8] * v.normal.z}
-                               .Normalized();
-            b.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b}});
-            b.boundsMin = {std::min(b.boundsMin.x, p.x), std::min(b.boundsMin.y, p.y), std::min(b.boundsMin.z, p.z)};
-            b.boundsMax = {std::max(b.boundsMax.x, p.x), std::max(b.boundsMax.y, p.y), std::max(b.boundsMax.z, p.z)};
-        }
         // A mirroring scale (one negative axis) flips the winding; put it back.
         const bool mirrored = Dot(Cross(world.TransformDirection({1, 0, 0}), world.TransformDirection({0, 1, 0})),
                                   world.TransformDirection({0, 0, 1})) < 0;
-        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const uint32_t a = mesh.indices[i], bb = mesh.indices[i + 1], cc = mesh.indices[i + 2];
-            if (mirrored) b.indices.insert(b.indices.end(), {base + a, base + cc, base + bb});
-            else b.indices.insert(b.indices.end(), {base + a, base + bb, base + cc});
+        const StaticBatch* last = nullptr;
+        for (const Mat4& piece : Pieces(*r, world)) {
+            const Vec3 at = piece.TransformPoint({0, 0, 0});
+            const int px = static_cast<int>(std::floor(at.x / kStaticBatchPatch)), pz = static_cast<int>(std::floor(at.z / kStaticBatchPatch));
+            auto it = std::find_if(batches.begin(), batches.end(), [&](const StaticBatch& b) {
+                return b.texture == r->material.texture && b.unlit == r->material.unlit && b.patchX == px && b.patchZ == pz;
+            });
+            if (it == batches.end()) {
+                batches.push_back({r->material.texture, r->material.unlit, {}, {}, {1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}, 0, px, pz});
+                it = batches.end() - 1;
+            }
+            StaticBatch& b = *it;
+            const uint32_t base = static_cast<uint32_t>(b.vertices.size());
+            for (const MeshVertex& v : mesh.vertices) {
+                const Vec3 p = piece.TransformPoint(v.position);
+                const Vec3 n = Vec3{nm[0] * v.normal.x + nm[3] * v.normal.y + nm[6] * v.normal.z,
+                                    nm[1] * v.normal.x + nm[4] * v.normal.y + nm[7] * v.normal.z,
+                                    nm[2] * v.normal.x + nm[5] * v.normal.y + nm[8] * v.normal.z}
+                                   .Normalized();
+                b.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {e.r, e.g, e.b}});
+                b.boundsMin = {std::min(b.boundsMin.x, p.x), std::min(b.boundsMin.y, p.y), std::min(b.boundsMin.z, p.z)};
+                b.boundsMax = {std::max(b.boundsMax.x, p.x), std::max(b.boundsMax.y, p.y), std::max(b.boundsMax.z, p.z)};
+            }
+            for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const uint32_t a = mesh.indices[i], bb = mesh.indices[i + 1], cc = mesh.indices[i + 2];
+                if (mirrored) b.indices.insert(b.indices.end(), {base + a, base + cc, base + bb});
+                else b.indices.insert(b.indices.end(), {base + a, base + bb, base + cc});
+            }
+            if (last != &b) ++b.renderers;  // pieces of one renderer next to each other count once
+            last = &b;
         }
-        ++b.renderers;
     }
     return batches;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Static level geometry merged into few draws: every static, opaque mesh renderer's unit mesh
-// is moved into world space and appended to the batch of its texture, with its colour and
-// emission baked into the vertices. A host rebuilds the batches when StaticSignature changes.
+// is moved into world space and appended to the batch of its texture and of the patch of floor
+// plan it stands on, with its colour and emission baked into the vertices. Patches keep each
+// batch's bounds tight, so a frame can skip rooms out of view, draw near ones first and light
+// each batch with only the lamps around it. A host rebuilds the batches when StaticSignature
+// changes.
 #include <cstdint>
 #include <vector>
 
@@ -20,20 +23,25 @@ struct DrawVertex {
     float emission[3];
 };
 
+// Side of the square patches of floor plan (x, z) that batches are cut into, in units: about a room.
+constexpr float kStaticBatchPatch = 8;
+
 struct StaticBatch {
     ProceduralTexture texture;
     bool unlit = false;
     std::vector<DrawVertex> vertices;  // world space
     std::vector<uint32_t> indices;
     Vec3 boundsMin, boundsMax;
-    int renderers = 0;  // how many renderers were merged
+    int renderers = 0;           // how many renderers were merged
+    int patchX = 0, patchZ = 0;  // the patch holding the renderers' positions
 };
 
 // Whether a renderer belongs in the static batches: static, and fully opaque.
 bool IsBatchedStatic(const MeshRenderer& r);
 // The renderer's world matrix.
 Mat4 WorldMatrix(const MeshRenderer& r);
-// One batch per distinct (texture, unlit) among the batched renderers, in first-seen order.
+// One batch per distinct (texture, unlit, patch of the renderer's position) among the batched
+// renderers, in first-seen order.
 std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers);
 // Changes whenever a batched renderer moves, changes colour, emission, texture or property
 // block, or a renderer joins or leaves the batches (pass RenderScene::staticVersion()).

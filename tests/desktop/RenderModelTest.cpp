@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,13 +22,14 @@ namespace {
 
 using test::WorldTest;
 
-class UnitMeshTest : public ::testing::TestWithParam<MeshShape> {};
+class UnitMeshTest : public ::testing::TestWithParam<std::tuple<MeshShape, MeshDetail>> {};
 
 TEST_P(UnitMeshTest, TrianglesFaceOutwardWithUnitNormalsInsideTheBound) {
-    const MeshData& m = UnitMesh(GetParam());
+    const auto [shape, detail] = GetParam();
+    const MeshData& m = UnitMesh(shape, detail);
     ASSERT_FALSE(m.indices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
-    const float bound = UnitMeshRadius(GetParam());
+    const float bound = UnitMeshRadius(shape);
     for (const MeshVertex& v : m.vertices) {
         EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-4f);
         EXPECT_LE(v.position.Length(), bound + 1e-4f);
@@ -38,14 +41,23 @@ TEST_P(UnitMeshTest, TrianglesFaceOutwardWithUnitNormalsInsideTheBound) {
         const Vec3 face = Cross(b - a, c - a);
         ASSERT_GT(face.Length(), 0) << "degenerate triangle " << i / 3;
         // Every shape is convex around the origin (the quad faces -z).
-        const Vec3 out = GetParam() == MeshShape::Quad ? Vec3{0, 0, -1} : (a + b + c) / 3;
+        const Vec3 out = shape == MeshShape::Quad ? Vec3{0, 0, -1} : (a + b + c) / 3;
         EXPECT_GT(Dot(face, out), 0) << "triangle " << i / 3 << " faces inwards";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, UnitMeshTest,
-                         ::testing::Values(MeshShape::Box, MeshShape::Capsule, MeshShape::Sphere, MeshShape::Cylinder,
-                                           MeshShape::Quad));
+                         ::testing::Combine(::testing::Values(MeshShape::Box, MeshShape::Capsule, MeshShape::Sphere, MeshShape::Cylinder,
+                                                              MeshShape::Quad),
+                                            ::testing::Values(MeshDetail::Full, MeshDetail::Coarse, MeshDetail::Tiny)));
+
+TEST(UnitMeshTest, LowerDetailsOfRoundedShapesTakeFewerTriangles) {
+    for (MeshShape shape : {MeshShape::Capsule, MeshShape::Sphere, MeshShape::Cylinder}) {
+        const size_t full = UnitMesh(shape).indices.size(), coarse = UnitMesh(shape, MeshDetail::Coarse).indices.size();
+        EXPECT_LE(coarse, full / 2) << static_cast<int>(shape);
+        EXPECT_LE(UnitMesh(shape, MeshDetail::Tiny).indices.size(), coarse / 2) << static_cast<int>(shape);
+    }
+}
 
 TEST(ProjectionTest, LeftHandedWorldMapsWithoutMirroring) {
     // A camera at the origin looking along +z (yaw 0, pitch 0).
@@ -72,6 +84,48 @@ TEST(ProjectionTest, PositivePitchLooksDownAndYawTurnsRight) {
         EXPECT_NEAR(p.y, 0, 1e-4f) << c.euler.x << "," << c.euler.y;
         EXPECT_LT(p.z, 1);
     }
+}
+
+TEST(CullingTest, FrustumKeepsWhatTheCameraCanSee) {
+    // At the origin looking along +z, 90 degrees wide and high, from 0.1 to 50.
+    const Frustum f(Mat4::Perspective(90, 1, 0.1f, 50) * Mat4::View({0, 0, 0}, Quat::Identity()));
+    struct Case {
+        const char* what;
+        Bounds box;
+        bool visible;
+    } cases[] = {
+        {"straight ahead", {{-1, -1, 5}, {1, 1, 6}}, true},
+        {"behind the camera", {{-1, -1, -6}, {1, 1, -5}}, false},
+        {"beyond the far plane", {{-1, -1, 52}, {1, 1, 53}}, false},
+        {"left of the view", {{-20, 0, 5}, {-10, 1, 6}}, false},
+        {"a wall reaching into view from the left", {{-20, 0, 5}, {0, 1, 6}}, true},
+        {"around the camera", {{-1, -1, -1}, {1, 1, 1}}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(f.BoxVisible(c.box), c.visible) << c.what;
+        const Vec3 centre = (c.box.min + c.box.max) * 0.5f;
+        EXPECT_EQ(f.SphereVisible(centre, Distance(centre, c.box.max)), c.visible) << c.what;
+    }
+}
+
+TEST(CullingTest, ADrawGetsTheFirstRankedLightsThatReachIt) {
+    const std::vector<LightReach> lights = {
+        {{0, 0, 0}, 1, true},      // moonlight: everywhere
+        {{10, 1, 0}, 3, false},    // lamp beside the box
+        {{30, 1, 0}, 3, false},    // lamp rooms away
+        {{5, 1, 6}, 5.5f, false},  // reaches the box's corner only
+        {{12, 1, 0}, 9, false},
+    };
+    const Bounds box{{6, 0, -1}, {8, 3, 1}};
+    std::vector<int> chosen;
+    LightsReaching(lights, box, 8, chosen);
+    EXPECT_EQ(chosen, (std::vector<int>{0, 1, 3, 4}));
+    LightsReaching(lights, box, 2, chosen);
+    EXPECT_EQ(chosen, (std::vector<int>{0, 1})) << "the cap keeps the best ranked";
+    LightsReaching({}, box, 8, chosen);
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_FLOAT_EQ(box.DistanceTo({7, 1, 0}), 0) << "inside";
+    EXPECT_FLOAT_EQ(box.DistanceTo({7, 1, 4}), 3);
 }
 
 TEST(ProjectionTest, InverseAffineUndoesTransformAndNormalsStayPerpendicular) {
@@ -192,6 +246,35 @@ TEST_F(StaticBatchTest, OneBatchPerTextureOnlyOpaqueStaticRenderers) {
     EXPECT_EQ(batches[0].vertices.size(), 2 * UnitMesh(MeshShape::Box).vertices.size());
     EXPECT_EQ(batches[1].renderers, 1);
     for (uint32_t i : batches[0].indices) ASSERT_LT(i, batches[0].vertices.size());
+}
+
+TEST_F(StaticBatchTest, BatchesFollowPatchesOfFloorPlanAndLongBoxesAreCutAcrossThem) {
+    const float patch = kStaticBatchPatch;
+    Box({1, 0, 1}, {1, 1, 1}, TexturePattern::Planks);
+    Box({patch * 3 + 1, 0, 1}, {1, 1, 1}, TexturePattern::Planks);            // the same wood, rooms away
+    Box({patch * 1.5f, 1, -1}, {patch * 3, 2, 0.2f}, TexturePattern::Tiles);  // a wall along three patches
+    const std::vector<StaticBatch> batches = BuildStaticBatches(Meshes());
+    int planks = 0;
+    std::vector<const StaticBatch*> wall;
+    for (const StaticBatch& b : batches) {
+        if (b.texture.pattern == TexturePattern::Planks) {
+            ++planks;
+            EXPECT_LT(b.boundsMax.x - b.boundsMin.x, 1.01f) << "a batch spans only what it holds";
+        } else {
+            wall.push_back(&b);
+        }
+    }
+    EXPECT_EQ(planks, 2);
+    ASSERT_EQ(wall.size(), 3u);
+    float length = 0;
+    for (const StaticBatch* b : wall) {
+        EXPECT_EQ(b->renderers, 1);
+        EXPECT_LE(b->boundsMax.x - b->boundsMin.x, patch + 1e-3f);
+        length += b->boundsMax.x - b->boundsMin.x;
+        EXPECT_NEAR(b->boundsMin.y, 0, 1e-5f);
+        EXPECT_NEAR(b->boundsMax.y, 2, 1e-5f);
+    }
+    EXPECT_NEAR(length, patch * 3, 1e-3f) << "the pieces cover the wall and nothing more";
 }
 
 TEST_F(StaticBatchTest, VerticesAreInWorldSpaceAndMirroredScalesStayOutward) {
