@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -9,6 +11,9 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/scene/SceneReport.h"
 #include "game/core/GameManager.h"
 #include "game/core/Search.h"
@@ -24,6 +29,8 @@
 // its spots and the exit.
 namespace vl::rules {
 namespace {
+
+constexpr float kKeyRestingGap = 0.03f;  // m between a key's lowest point and the surface it lies on
 
 // Walkable mesh of the scene, baked from its boxes as authored; `doorsShut` counts every
 // door's lock box as standing (the worst case of a level that locks every door).
@@ -56,6 +63,34 @@ bool Reachable(const NavMesh& mesh, Vec3 from, Vec3 to, float within) {
     const Vec3 end = corners.back();
     const float dx = end.x - to.x, dz = end.z - to.z;
     return std::sqrt(dx * dx + dz * dz) <= within;
+}
+
+// How far the lowest point of a key's pictures hangs above the top of the box under it
+// (nullopt when no box is under it), and the box it is sunk in, if any. Keys lie on floors,
+// tables and shelves: not in the air, not inside furniture.
+std::optional<float> HeightAboveSurface(World& world, const SceneObject& key, const SceneObject*& sunkIn) {
+    sunkIn = nullptr;
+    Vec3 low{0, 1e30f, 0};
+    for (const SpriteRenderer* s : key.GetComponentsInChildren<SpriteRenderer>(true)) {
+        const Vec3 p = s->transform().position();
+        const float bottom = p.y - 0.5f * std::fabs(s->size.y * s->transform().lossyScale().y);
+        if (bottom < low.y) low = {p.x, bottom, p.z};
+    }
+    if (low.y > 1e29f) return std::nullopt;
+    std::optional<float> best;
+    world.ForEachObject([&](SceneObject& o) {
+        if (!AuthoredActive(o)) return;
+        for (const MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
+            if (r->mesh != MeshShape::Box) continue;
+            const Mat4 box = WorldMatrix(*r);
+            const Vec3 local = box.InverseAffine().TransformPoint(low);
+            if (std::fabs(local.x) > 0.5f || std::fabs(local.z) > 0.5f || local.y < -0.5f) continue;
+            const float gap = low.y - box.TransformPoint({local.x, 0.5f, local.z}).y;
+            if (gap >= -0.05f && (!best || gap < *best)) best = gap;
+            else if (gap < -0.05f) sunkIn = &o;
+        }
+    });
+    return best;
 }
 
 // Feet of the player: the bottom of its capsule.
@@ -92,6 +127,13 @@ void CheckLevel(World& world, SceneReport& report) {
         if (!keys.insert(k.get()).second) report(*k, me + ".keyObjects", "listed twice");
         if (!k->GetComponent<vl::level::Key>()) report(*k, me + ".keyObjects", "a key object needs a Key component");
         if (k->activeSelf()) report(*k, me + ".keyObjects", "key objects start inactive; the level activates the ones it places");
+        const SceneObject* sunkIn = nullptr;
+        const std::optional<float> above = HeightAboveSurface(world, *k, sunkIn);
+        char gap[32];
+        std::snprintf(gap, sizeof gap, "%.2f", above.value_or(0));
+        if (sunkIn) report(*k, "", "the key is inside " + sunkIn->Path() + "; put it on a surface in the open");
+        else if (!above) report(*k, "", "a key needs a floor, table or shelf under it");
+        else if (*above > kKeyRestingGap) report(*k, "", std::string("the key floats ") + gap + " m above the surface under it; lower it onto the surface");
     }
     if (static_cast<int>(keys.size()) < kMostLockedDoors)
         report(level.object(), me + ".keyObjects", std::to_string(keys.size()) + " key objects; a level locks up to " + std::to_string(kMostLockedDoors) + " doors and places as many keys");
