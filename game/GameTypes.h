@@ -37,6 +37,7 @@ class Registry;
     X(WinTriggerNight)          \
     X(LocalizationBase)         \
     X(Localizations)            \
+    X(BackNavigation)           \
     X(CharactersAds)            \
     X(ClearButton)              \
     X(CreateModGame)            \

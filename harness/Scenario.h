@@ -6,7 +6,7 @@
 //   lang ru                                 load Game   (build list, content/scenes, --scenes)
 //   run 1.5                                 frames 10
 //   press /Canvas/HUD/SearchButton          drag /Canvas/LookSurface 100 0
-//   key down|up|press LeftShift
+//   key down|up|press LeftShift            back   (the phone's back button)
 //   expect /GameManager:GameManager.booksFound == 1
 //   expect /Player:Transform.position == [0, 1, 0]
 //   expect store int level3 >= 1            expect active /Canvas/HUD/SearchButton false

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Engine.h"
+#include "engine/input/BackHandler.h"
 #include "engine/scene/Json.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
@@ -372,6 +373,15 @@ bool KeyCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     return true;
 }
 
+// `back`: the phone's back button, pressed as the hosts press it: the scene's back handler
+// answers it, and a scene without one is left (`expect platform quit == true`).
+bool Back(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    if (!Words(a, 0, "back", error)) return false;
+    if (BackHandler* handler = FindBackHandler(run.world())) handler->OnBack();
+    else run.platform().Quit();
+    return true;
+}
+
 // `call PATH:Component.Method [ARG]`: runs a scene-callable method, as a button
 // binding or an animation event would.
 bool Call(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
@@ -575,6 +585,7 @@ void RegisterBuiltinScenarioCommands() {
     RegisterScenarioCommand("drag", Drag);
     RegisterScenarioCommand("key", KeyCommand);
     RegisterScenarioCommand("call", Call);
+    RegisterScenarioCommand("back", Back);
     RegisterScenarioCommand("expect", Expect, false);
     RegisterScenarioExpect("store", StoreProbe);
     RegisterScenarioExpect("active", [](ScenarioRun& run, const ScenarioArgs& a, std::string& actual,

@@ -1,13 +1,13 @@
 #include "app/client/WindowLife.h"
 
-#include <algorithm>
+#include "engine/input/BackHandler.h"
 
 namespace vl {
 
-BackAction BackButtonAction(const World& world) {
-    if (world.activeSceneName() == "Main" || !world.sceneLoader()) return BackAction::Quit;
-    const std::vector<std::string> scenes = world.sceneLoader()->BuildList();
-    return std::find(scenes.begin(), scenes.end(), "Main") != scenes.end() ? BackAction::LoadMenu : BackAction::Quit;
+bool PressBack(World& world) {
+    BackHandler* handler = FindBackHandler(world);
+    if (handler) handler->OnBack();
+    return handler != nullptr;
 }
 
 void FocusPause::Lost(Time& time) {

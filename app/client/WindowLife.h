@@ -5,10 +5,9 @@
 
 namespace vl {
 
-enum class BackAction { LoadMenu,
-                        Quit };
-// In a level: back to the menu scene "Main". In "Main", or with no "Main" to go to: quit.
-BackAction BackButtonAction(const World& world);
+// One press of the back button, answered by the scene's BackHandler (engine/input/BackHandler.h).
+// False when the scene has none: the host leaves the game.
+bool PressBack(World& world);
 
 class FocusPause {
 public:

@@ -21,6 +21,7 @@
 #include "app/desktop/DesktopPlatform.h"
 #include "app/desktop/FrameCapture.h"
 #include "app/desktop/SanitizerSupport.h"
+#include "app/desktop/ScriptedTaps.h"
 #include "app/desktop/SdlInput.h"
 #include "engine/EngineTypes.h"
 #include "engine/audio/ClipCache.h"
@@ -195,6 +196,7 @@ int RunDesktop(const DesktopOptions& o) {
     if (!LoadFirstScene(world, o)) return 1;
 
     InputMapping input;
+    ScriptedTaps taps(o.presses);
     bool running = true;
     FocusPause focus;
     const bool timed = o.frames > 0 || o.benchFrames > 0;
@@ -237,8 +239,7 @@ int RunDesktop(const DesktopOptions& o) {
             if (HandleOverlayInput(e, winW, winH, drawW, drawH)) continue;  // an ad covers the game
             if (HandleSdlEvent(e, input, world, winW, winH, drawW, drawH)) {
                 // Escape is the phone's back button.
-                if (BackButtonAction(world) == BackAction::Quit) running = false;
-                else world.LoadScene("Main");
+                if (!PressBack(world)) running = false;
             }
         }
         input.Update(world);
@@ -256,6 +257,10 @@ int RunDesktop(const DesktopOptions& o) {
         // --screenshot takes the game's own capture path, as the screenshot key does.
         if (finalFrame && !o.screenshot.empty()) platform.CaptureScreen(o.screenshot, o.screenshotScale);
         AdsServices::Tick(delta);
+        taps.BeforeFrame(world, frameCount, [&] {
+            if (AdOverlayShowing()) AdOverlayBack();
+            else if (!PressBack(world)) running = false;
+        });
         const std::string sceneBefore = world.activeSceneName();
         world.RunFrame(delta, [&] { frame->Render(drawW, drawH); });
         // Right after a scene load, so that no gameplay write pays for folding the store's log.

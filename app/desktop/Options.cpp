@@ -22,7 +22,8 @@ bool IsLanguageCode(const std::string& s) {
 
 std::string DesktopUsage() {
     return "usage: vorlaine [--scene NAME] [--store PATH] [--seed N] [--lang CODE]\n"
-           "                [--frames N [--screenshot FILE]] [--bench-frames N] [--scene-demo] [--size WxH]\n";
+           "                [--frames N [--screenshot FILE]] [--bench-frames N] [--scene-demo] [--size WxH]\n"
+           "                [--press PATH|back|wait]...   (taps UI elements, presses back, waits: one a turn)\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -99,6 +100,13 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             }
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--press") {
+            if (!value(v)) return false;
+            if (v != "back" && v != "wait" && (v.empty() || v[0] != '/')) {
+                error = "--press expects an object path such as /Canvas/TitleScreen/PlayButton, got \"" + v + "\"";
+                return false;
+            }
+            o.presses.push_back(v);
         } else if (a == "--headless") {
             error = "--headless runs the headless runner: use ./run --headless or vorlaine-sim";
             return false;

@@ -27,6 +27,7 @@
 #include "engine/audio/AudioWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/BackHandler.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
@@ -114,8 +115,7 @@ void Back() {
         AdOverlayBack();
         return;
     }
-    if (BackButtonAction(game->world) == BackAction::Quit) game->platform.Quit();
-    else game->world.LoadScene("Main");
+    if (!PressBack(game->world)) game->platform.Quit();
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
@@ -288,7 +288,7 @@ EMSCRIPTEN_KEEPALIVE void vl_web_storage_ready(int ok, const char* error) {
 // The browser's back button: 1 when the game took it (the page stays), 0 when it leaves.
 EMSCRIPTEN_KEEPALIVE int vl_web_back() {
     if (!game || !game->started) return 0;
-    if (!vl::AdOverlayShowing() && vl::BackButtonAction(game->world) == vl::BackAction::Quit) return 0;
+    if (!vl::AdOverlayShowing() && !vl::FindBackHandler(game->world)) return 0;
     vl::Back();
     return 1;
 }

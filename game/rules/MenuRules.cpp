@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationBase.h"
+#include "game/menus/BackNavigation.h"
 #include "game/menus/CreateModGame.h"
 #include "game/menus/DayLevelButton.h"
 #include "game/menus/DayLevelSelected.h"
@@ -140,6 +141,9 @@ void CheckMenus(World& world, SceneReport& report, const std::vector<std::string
     }
     if (!buildList.empty() && !world.FindAll<GoToMenus>(true).empty() && !OnBuildList(buildList, "Main"))
         report.Scene("GoToMenus loads \"Main\", which is not on the build list");
+    for (BackNavigation* back : world.FindAll<BackNavigation>(true))
+        if (!buildList.empty() && !back->targetScene.empty() && !OnBuildList(buildList, back->targetScene))
+            report(back->object(), "BackNavigation.targetScene", "\"" + back->targetScene + "\" is not on the build list");
 }
 
 }  // namespace vl::rules

@@ -14,6 +14,7 @@
 #include "app/desktop/DesktopPlatform.h"
 #include "app/desktop/Options.h"
 #include "app/desktop/SdlInput.h"
+#include "engine/input/BackHandler.h"
 #include "engine/ui/UI.h"
 #include "game/player/JoystickPlayerController.h"
 #include "game/player/SwipePlayerController.h"
@@ -31,9 +32,10 @@ TEST(DesktopOptionsTest, ValidFlags) {
     std::string error;
     ASSERT_TRUE(ParseDesktopOptions({"--scene", "Game", "--store", "/tmp/p.db", "--seed", "4294967295", "--lang", "ru",
                                      "--frames", "30", "--screenshot", "out.png", "--screenshot-scale", "2", "--size",
-                                     "640x360"},
+                                     "640x360", "--press", "/Canvas/Play", "--press", "back"},
                                     o, error))
         << error;
+    EXPECT_EQ(o.presses, (std::vector<std::string>{"/Canvas/Play", "back"}));
     EXPECT_EQ(o.scene, "Game");
     EXPECT_EQ(o.storePath, "/tmp/p.db");
     EXPECT_EQ(o.seed, 4294967295u);
@@ -71,6 +73,7 @@ TEST(DesktopOptionsTest, BadFlagsNameTheProblem) {
         {{"--size", "1280"}, "--size"},
         {{"--size", "10x10"}, "--size"},
         {{"--headless"}, "vorlaine-sim"},
+        {{"--press", "Canvas/Play"}, "--press"},
     };
     for (const Case& c : cases) {
         DesktopOptions o;
@@ -474,36 +477,26 @@ namespace {
 
 // ---------------------------------------------------------------- window life
 
-class StubLoader final : public SceneLoader {
-public:
-    explicit StubLoader(std::vector<std::string> scenes) : scenes_(std::move(scenes)) {}
-    std::vector<std::string> BuildList() const override { return scenes_; }
-    bool Check(const std::string& scene, std::string& error) override { return true; }
-    bool Build(World&, const std::string&, std::string&) override { return true; }
-
-private:
-    std::vector<std::string> scenes_;
+// What back means is the scene's: the host hands the press to the first live handler, and
+// leaves the game only when the scene has none.
+struct CountingBack final : Component, BackHandler {
+    int presses = 0;
+    void OnBack() override { ++presses; }
 };
 
-TEST(WindowLifeTest, BackButtonLeavesALevelForTheMenuAndTheMenuForGood) {
-    struct Case {
-        std::vector<std::string> buildList;
-        const char* scene;
-        BackAction expected;
-    };
-    const Case cases[] = {
-        {{"Main", "Game"}, "Game", BackAction::LoadMenu},
-        {{"Main", "Game"}, "Main", BackAction::Quit},
-        {{"Game"}, "Game", BackAction::Quit},  // no menu to go back to
-    };
-    for (const Case& c : cases) {
-        World world;
-        world.SetSceneLoader(std::make_shared<StubLoader>(c.buildList));
-        ASSERT_TRUE(world.LoadSceneNow(c.scene));
-        EXPECT_EQ(BackButtonAction(world), c.expected) << c.scene;
-    }
-    World bare;
-    EXPECT_EQ(BackButtonAction(bare), BackAction::Quit);
+TEST(WindowLifeTest, BackGoesToTheScenesFirstLiveHandlerAndLeavesWithoutOne) {
+    World world;
+    EXPECT_FALSE(PressBack(world)) << "a scene without a handler is left";
+    CountingBack* off = world.CreateObject("Off").AddComponent<CountingBack>();
+    off->object().SetActive(false);
+    CountingBack* disabled = world.CreateObject("Disabled").AddComponent<CountingBack>();
+    disabled->SetEnabled(false);
+    EXPECT_FALSE(PressBack(world)) << "inactive and disabled handlers do not count";
+    CountingBack* live = world.CreateObject("Live").AddComponent<CountingBack>();
+    world.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(PressBack(world));
+    EXPECT_EQ(live->presses, 1);
+    EXPECT_EQ(off->presses + disabled->presses, 0);
 }
 
 TEST(WindowLifeTest, FocusLossStopsGameTimeAndGivesTheGamesScaleBack) {

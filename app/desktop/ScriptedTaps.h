@@ -1,0 +1,33 @@
+#pragma once
+// --press: taps the UI elements named on the command line one after another, as a finger
+// would (down one frame, up the next, at the element's centre), so that a run can reach a
+// screen deep in the menus and --screenshot can show it. A tap on something covered goes to
+// what covers it, exactly as a player's would. Two names are not paths: "back" presses the
+// back button (closing a full-screen ad that may close, as Escape does) and "wait" lets a
+// turn pass.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vl {
+
+class World;
+
+class ScriptedTaps {
+public:
+    static constexpr int kFirstFrame = 30;  // the scene has settled (a panel's opening animation)
+    static constexpr int kGap = 40;         // frames between taps: a panel opened by one is in place
+
+    explicit ScriptedTaps(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+    // Frames a run needs for every tap and the animation after the last one.
+    int FramesNeeded() const { return paths_.empty() ? 0 : kFirstFrame + kGap * static_cast<int>(paths_.size()); }
+    // Before frame `frame` (1 = the first) runs: queues the pointer events due then. A path that
+    // names nothing, or nothing shown, is told in one error line and skipped.
+    // `back` presses the back button as the host does on Escape.
+    void BeforeFrame(World& world, int frame, const std::function<void()>& back);
+
+private:
+    std::vector<std::string> paths_;
+};
+
+}  // namespace vl
