@@ -5,21 +5,25 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/CrawlingVorlaine.h"
 
 namespace vl {
 
 void DescribeJumpScare(Registry& registry) {
     registry.AddComponent<JumpScare>()
         .Field("figure", &JumpScare::figure, kRequired)
+        .Field("crawlFigure", &JumpScare::crawlFigure)
         .Field("shakeDistance", &JumpScare::shakeDistance)
         .Field("shakeAngle", &JumpScare::shakeAngle)
         .Field("shakeRate", &JumpScare::shakeRate)
         .Field("shakeSettle", &JumpScare::shakeSettle)
         .Triggers(&JumpScare::figure, {"Show"})
+        .Triggers(&JumpScare::crawlFigure, {"Show"})
         .Check([](const JumpScare& scare, SceneReport& report) {
-            const SceneObject* f = scare.figure.get();
-            if (f && f->transform().IsChildOf(scare.transform()))
-                report(*f, "JumpScare.figure", "is under the shaken camera, so it would not shake on the screen");
+            for (const SceneObject* f : {scare.figure.get(), scare.crawlFigure.get()})
+                if (f && f->transform().IsChildOf(scare.transform()))
+                    report(*f, "JumpScare.figure", "is under the shaken camera, so it would not shake on the screen");
         });
 }
 
@@ -33,6 +37,19 @@ float Wobble(float t, float rate, float phase) {
 
 }  // namespace
 
+SceneObject* JumpScare::FigureForNow() const {
+    GameManager* level = GameManager::instance.get();
+    if (!crawlFigure || !level || !level->GetPlayerTransform()) return figure.get();
+    const Vec3 player = level->GetPlayerPosition();
+    const Character* nearest = nullptr;
+    float best = kCatchReach;
+    for (const Character* enemy : world().FindAll<Character>()) {
+        const float d = Distance(enemy->transform().position(), player);
+        if (d <= best) best = d, nearest = enemy;
+    }
+    return dynamic_cast<const CrawlingVorlaine*>(nearest) ? crawlFigure.get() : figure.get();
+}
+
 void JumpScare::Begin() {
     if (!playing_) {
         restPosition_ = transform().localPosition();
@@ -40,14 +57,18 @@ void JumpScare::Begin() {
     }
     playing_ = true;
     elapsed_ = 0;
-    if (SceneObject* f = figure.get()) {
-        f->SetActive(true);
-        if (Animator* a = f->GetComponent<Animator>()) a->SetTrigger("Show");
+    SceneObject* shown = FigureForNow();
+    for (SceneObject* f : {figure.get(), crawlFigure.get()})
+        if (f && f != shown) f->SetActive(false);
+    if (shown) {
+        shown->SetActive(true);
+        if (Animator* a = shown->GetComponent<Animator>()) a->SetTrigger("Show");
     }
 }
 
 void JumpScare::End() {
-    if (SceneObject* f = figure.get()) f->SetActive(false);
+    for (SceneObject* f : {figure.get(), crawlFigure.get()})
+        if (f) f->SetActive(false);
     Rest();
 }
 

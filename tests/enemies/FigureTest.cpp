@@ -141,5 +141,31 @@ TEST_F(FigureSceneTest, AJumpScareShowsTheEnemyCloseUpInTheBeamWhileTheCameraSha
     EXPECT_TRUE(logs.Errors().empty()) << ::testing::PrintToString(logs.Errors());
 }
 
+// The close-up is of the enemy at the player: the crawler's own for a crawler, the
+// standing figure for the standing enemy and for a scare with no enemy near.
+TEST_F(FigureSceneTest, TheCloseUpIsOfTheEnemyAtThePlayer) {
+    Load("NightScene");
+    StepSeconds(0.5f);
+    JumpScare* scare = GameManager::instance->GetPlayerTransform()->object().GetComponentInChildren<JumpScare>();
+    ASSERT_TRUE(scare && scare->figure && scare->crawlFigure);
+    const Vec3 feet = GameManager::instance->GetPlayerPosition() + Vec3{0, -0.98f, 0.8f};
+    struct Case {
+        const char* enemyAtThePlayer;  // nullptr: none
+        SceneObject* shown;
+    };
+    for (const Case& c : {Case{nullptr, scare->figure.get()}, Case{"/Enemies/Vorlaine", scare->figure.get()},
+                          Case{"/Enemies/Crawler", scare->crawlFigure.get()}}) {
+        Transform* enemy = c.enemyAtThePlayer ? &world.FindByPath(c.enemyAtThePlayer)->transform() : nullptr;
+        const Vec3 was = enemy ? enemy->position() : Vec3{};
+        if (enemy) enemy->SetPosition(feet);
+        UIManager::instance->ShowScare();
+        EXPECT_TRUE(c.shown->activeInHierarchy()) << (enemy ? c.enemyAtThePlayer : "none");
+        for (SceneObject* other : {scare->figure.get(), scare->crawlFigure.get()})
+            if (other != c.shown) EXPECT_FALSE(other->activeInHierarchy()) << (enemy ? c.enemyAtThePlayer : "none");
+        if (enemy) enemy->SetPosition(was);
+        StepSeconds(2);
+    }
+}
+
 }  // namespace
 }  // namespace vl
