@@ -616,8 +616,9 @@ void Autopilot::Evade() {
 }
 
 bool Autopilot::EnemyAbout(float metres, float seconds) const {
+    // Seen, or heard coming nearer: a growl behind a wall that keeps its distance is no reason to run.
     for (const Enemy& e : enemies_)
-        if (e.who && clock_ - e.lastSensed < seconds && e.distance < metres) return true;
+        if (e.who && clock_ - e.lastSensed < seconds && e.distance < metres && (e.seen || e.closing > 0.5f)) return true;
     return false;
 }
 
@@ -865,7 +866,8 @@ bool Autopilot::Search(SceneObject& spotObject, std::string& error) {
     auto gone = [&] { return !spot || !search || !level || !ui || !ui->searchButton || Level() != level.get(); };
     const std::string wentAway = name + " went away (the level ended or the spot was removed)";
     bool offered = false;
-    for (int tries = 0, misses = 0; !offered && misses < 3 && tries < 12; ++tries) {
+    int flights = 0, misses = 0;
+    for (int tries = 0; !offered && misses < 3 && tries < 12; ++tries) {
         Vec3 at;
         const bool seenFromThere = SpotApproach(*spot, at);
         if (!seenFromThere) at = spot->transform().position();
@@ -884,6 +886,8 @@ bool Autopilot::Search(SceneObject& spotObject, std::string& error) {
             evading_ = true;
             Evade();
             evading_ = false;
+            lastFlight_ = clock_;
+            ++flights;
             if (caught_) return Fail(error, "caught at " + name);
             interrupted_ = true;
         }
@@ -891,7 +895,7 @@ bool Autopilot::Search(SceneObject& spotObject, std::string& error) {
         if (interrupted_) offered = false;
         else if (!offered) ++misses;
     }
-    if (!offered) return Fail(error, "the search button did not show at " + name);
+    if (!offered) return Fail(error, misses > 0 || flights == 0 ? "the search button did not show at " + name : "the enemy kept coming at " + name);
     const int before = level->GetBooksFound();
     if (!ScenarioPress(run_, ui->searchButton->object().Path(), error)) return false;
     for (float t = 0; level && t < level->searchDuration + 1 && search && search->searchable; t += run_.frameDelta())
