@@ -259,6 +259,21 @@ bool Autopilot::SpotApproach(SceneObject& spot, Vec3& out) {
     return false;
 }
 
+namespace {
+// A point on `door` that the aim from `eye` meets first: its middle, or either half when
+// something (the enemy waiting at the door) stands in front of the middle.
+bool DoorAim(const DoorLock& door, Vec3 eye, Vec3& aim) {
+    Vec3 along = door.transform().right();
+    along.y = 0;
+    along = along.Normalized();
+    for (float aside : {0.0f, 0.45f, -0.45f}) {
+        aim = AimPoint(door.object()) + along * aside;
+        if (ClearLine(eye, aim, &door.object())) return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool Autopilot::DoorApproach(const DoorLock& door, Vec3 from, Vec3& out) {
     PlayerController* p = Player();
     const NavMesh* mesh = FloorPlan();
@@ -271,7 +286,7 @@ bool Autopilot::DoorApproach(const DoorLock& door, Vec3 from, Vec3& out) {
     const float up = AimHeight(*p);
     // Straight in front first, then a little to either side and nearer.
     for (float back : {kDoorApproach, 1.2f, 1.9f})
-        for (float aside : {0.0f, 0.4f, -0.4f}) {
+        for (float aside : {0.0f, 0.4f, -0.4f, 0.8f, -0.8f}) {
             const Vec3 along = Cross(Vec3::Up(), across);
             const Vec3 want = at + across * (back * side) + along * aside;
             Vec3 on;
@@ -279,7 +294,7 @@ bool Autopilot::DoorApproach(const DoorLock& door, Vec3 from, Vec3& out) {
             if (Dot(on - at, across) * side < 0.8f) continue;  // snapped through to the other side
             const Vec3 eye = on + Vec3{0, up, 0};
             if (Distance(eye, at) > kSearchReach) continue;
-            if (!ClearLine(eye, AimPoint(door.object()), &door.object())) continue;
+            if (Vec3 aim; !DoorAim(door, eye, aim)) continue;
             out = on;
             return true;
         }
@@ -834,7 +849,9 @@ bool Autopilot::Unlock(DoorLock& door, std::string& error) {
     const std::string name = door.object().name();
     const Ref<UIManager> ui = UIManager::instance;
     if (!ui || !ui->openDoorButton) return Fail(error, "the interface has no door button");
-    if (!AimAt(AimPoint(door.object()), 1.5f)) return Fail(error, "caught at " + name);
+    Vec3 aim = AimPoint(door.object());
+    if (PlayerController* p = Player()) DoorAim(door, p->transform().position(), aim);
+    if (!AimAt(aim, 1.5f)) return Fail(error, "caught at " + name);
     for (float t = 0; t < 1.5f && lock && ui && !Shown(ui->openDoorButton); t += run_.frameDelta())
         if (!Frame()) return Fail(error, "caught at " + name);
     if (!lock || !ui || !ui->openDoorButton) return Fail(error, name + " went away");
