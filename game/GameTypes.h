@@ -10,6 +10,10 @@ class Registry;
     X(AudioManager)             \
     X(BackgroundSoundManager)   \
     X(SoundController)          \
+    X(Footsteps)                \
+    X(Breathing)                \
+    X(Heartbeat)                \
+    X(DoorSounds)               \
     X(GameManager)              \
     X(SaveManager)              \
     X(Search)                   \
