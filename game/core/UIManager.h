@@ -1,10 +1,11 @@
 #pragma once
 // The in-game interface of a level: counters, the search button and bar, the door
 // button, the need-key hint, the level-complete panel with "OK" and "NO", the
-// jump-scare picture and the all-books message. It wires the buttons to the level
+// jump-scare shade and the all-books message. It wires the buttons to the level
 // controller at start, writes the counters, drives the bar, plays the jump scare
-// and fades the all-books message. Which prompt is visible is decided by its
-// callers; they switch the objects here directly.
+// (the scream, and the close-up on the player's camera: JumpScare) and fades the
+// all-books message. Which prompt is visible is decided by its callers; they switch
+// the objects here directly.
 #include "engine/core/Engine.h"
 
 namespace vl {
@@ -25,7 +26,7 @@ public:
     Ref<Button> openDoorButton;           // unlocks the aimed-at door
     Ref<SceneObject> needKeyNotice;       // hint: the aimed-at door needs a key
     Ref<Text> bookCountText;              // "found/required"; its object has an animator with "Show"
-    Ref<SceneObject> scareImage;          // the full-screen jump-scare picture
+    Ref<SceneObject> scareImage;          // shown over the screen while a jump scare plays
     Ref<Text> allBooksMessage;            // shown when all books are found, then faded out by alpha
     Ref<SceneObject> caughtNotice;        // optional: shown while caught with no revive video to be had
 

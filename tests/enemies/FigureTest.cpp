@@ -95,8 +95,9 @@ TEST_P(EnemyWalk, LimbsSwingWhileTheEnemyWalks) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyWalk, ::testing::Values("Game", "NightScene"));
 
-// The close-up stands in the flashlight's beam right in front of the eyes, the camera
-// shakes under it, and both end with the scream, the camera back where it was.
+// The close-up stands in the flashlight's beam right in front of the eyes while the
+// scream plays, the camera shakes under it, and both end with the scream, the camera
+// back where it was.
 TEST_F(FigureSceneTest, AJumpScareShowsTheEnemyCloseUpInTheBeamWhileTheCameraShakes) {
     Load("Game");
     StepSeconds(1);
@@ -111,12 +112,14 @@ TEST_F(FigureSceneTest, AJumpScareShowsTheEnemyCloseUpInTheBeamWhileTheCameraSha
     UIManager::instance->ShowScare();
     StepSeconds(0.5f);
     ASSERT_TRUE(scare->figure->activeInHierarchy());
+    EXPECT_EQ(mixer->Played("Scream").size(), 1u);
     Transform* face = Below(&scare->figure->transform(), {"Shape", "Upper", "Head"});
     ASSERT_TRUE(face);
     const Vec3 toFace = face->position() - camera.position();
     const float ahead = Dot(toFace, camera.forward());
-    EXPECT_GT(ahead, 0.3f);
-    EXPECT_LT(ahead, 1.2f);
+    EXPECT_GT(ahead, 0.1f);
+    // Nearer than the body's radius: no wall can stand between the eyes and the face.
+    EXPECT_LT(ahead, body->object().GetComponent<CharacterMover>()->radius);
     EXPECT_LT((toFace - camera.forward() * ahead).Length(), 0.25f) << "the face is in the middle of the view";
     Light* beam = nullptr;
     for (Light* l : scare->figure->GetComponentsInChildren<Light>())
