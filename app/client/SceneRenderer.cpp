@@ -209,6 +209,7 @@ bool SceneRenderer::Build(Program& p, const char* name, const std::string& verte
     p.texel = at("u_texel");
     p.outline = at("u_outline");
     p.outlineColor = at("u_outlineColor");
+    p.outlineSteps = at("u_outlineSteps");
     p.normal = at("u_normal");
     return true;
 }
@@ -425,6 +426,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& s, const Camera& camera) {
     glUniform1f(p.unlit, s.material.unlit ? 1.0f : 0.0f);
     glUniform2f(p.texel, 1.0f / static_cast<float>(tw), 1.0f / static_cast<float>(th));
     glUniform2f(p.outline, outline ? 1.0f : 0.0f, outlineSize);
+    glUniform1i(p.outlineSteps, outline ? 16 : 0);
     glUniform4f(p.outlineColor, outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a);
 
     Vec3 right, up, normal;

@@ -163,6 +163,7 @@ uniform float u_unlit;
 uniform vec3 u_normal;        // towards the camera
 uniform vec2 u_texel;         // one texel of the picture in uv
 uniform vec2 u_outline;       // x: on (1) or off (0), y: width in texels
+uniform int u_outlineSteps;   // directions searched for the rim: 16 with an outline, 0 without
 uniform vec4 u_outlineColor;
 out vec4 o_color;
 
@@ -177,7 +178,8 @@ void main() {
     if (u_outline.x > 0.5 && t.a < 0.5) {
         // Anything opaque within the outline's width makes this pixel part of the rim.
         float m = 0.0;
-        for (int i = 0; i < 16; ++i) {
+        // A uniform bound, so a sprite without an outline runs none of it.
+        for (int i = 0; i < u_outlineSteps; ++i) {
             float a = float(i) * 0.39269908;
             vec2 d = vec2(cos(a), sin(a)) * u_texel * u_outline.y;
             m = max(m, max(AlphaAt(v_uv + d), AlphaAt(v_uv + d * 0.5)));
@@ -247,10 +249,12 @@ float Coverage() {
 
 void main() {
     float kind = v_shape.x;
+    // One fetch for both kinds that read the texture: a software rasteriser runs every branch.
+    vec4 tex = texture(u_texture, v_uv);
     if (kind < 0.5) {
-        o_color = texture(u_texture, v_uv) * v_color;
+        o_color = tex * v_color;
     } else if (kind < 1.5) {
-        float dist = texture(u_texture, v_uv).r;
+        float dist = tex.r;
         float w = max(fwidth(dist) * 0.75, 1e-3);
         o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, dist));
     } else if (kind < 2.5) {
@@ -259,6 +263,16 @@ void main() {
         o_color = vec4(v_color.rgb, v_color.a * Coverage());
     }
     if (o_color.a <= 0.0) discard;
+}
+)";
+}
+
+std::string UiPlainFragment() {
+    return std::string(kHeader) + R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = v_color;
 }
 )";
 }

@@ -16,5 +16,7 @@ std::string SpriteFragment();
 // UI: images (file sprites, procedural shapes drawn analytically) and SDF text.
 std::string UiVertex();
 std::string UiFragment();
+// UI rectangles of a plain colour.
+std::string UiPlainFragment();
 
 }  // namespace vl::shaders

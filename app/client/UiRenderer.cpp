@@ -90,12 +90,14 @@ UiRenderer::~UiRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
-    if (program_) glDeleteProgram(program_);
+    for (GLuint p : {program_, plainProgram_})
+        if (p) glDeleteProgram(p);
 }
 
 bool UiRenderer::Init() {
     program_ = BuildProgram("ui", shaders::UiVertex(), shaders::UiFragment());
-    if (!program_) return false;
+    plainProgram_ = BuildProgram("ui plain", shaders::UiVertex(), shaders::UiPlainFragment());
+    if (!program_ || !plainProgram_) return false;
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -140,10 +142,13 @@ void UiRenderer::Begin(int width, int height, float scale) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
     const Mat4 projection = Mat4::Ortho(static_cast<float>(width), static_cast<float>(height));
-    glUniformMatrix4fv(glGetUniformLocation(program_, "u_projection"), 1, GL_FALSE, projection.m);
-    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    for (GLuint p : {plainProgram_, program_}) {
+        glUseProgram(p);
+        glUniformMatrix4fv(glGetUniformLocation(p, "u_projection"), 1, GL_FALSE, projection.m);
+        glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
+    }
+    plain_ = false;
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -158,6 +163,12 @@ void UiRenderer::UseTexture(GLuint texture) {
     texture_ = texture;
 }
 
+void UiRenderer::UsePlain(bool plain) {
+    if (plain == plain_) return;
+    Flush();
+    plain_ = plain;
+}
+
 void UiRenderer::Flush() {
     if (vertices_.empty()) return;
     if (atlas_.TakeDirty()) {
@@ -166,7 +177,7 @@ void UiRenderer::Flush() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
                         atlas_.pixels().data());
     }
-    glUseProgram(program_);
+    glUseProgram(plain_ ? plainProgram_ : program_);
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : atlasTexture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -180,6 +191,9 @@ void UiRenderer::Flush() {
 void UiRenderer::Polygon(const std::vector<Vec2>& points, UIRect shapeRect, float kind, float param,
                          const Sprite* sprite, Color tint, GLuint texture) {
     if (points.size() < 3) return;
+    // Plain rectangles (panels, shades, bars) are most of the pixels: they take a program
+    // that only passes their colour on.
+    UsePlain(kind == kRect);
     UseTexture(texture);
     const Vec2 size = shapeRect.size();
     if (size.x <= 0 || size.y <= 0) return;
@@ -250,6 +264,7 @@ void UiRenderer::DrawImage(const UIDrawItem& item, SceneRenderer& textures) {
 void UiRenderer::DrawText(const std::string& utf8, UIRect r, float fontSize, TextAlignment alignment, bool bold,
                           Color c) {
     if (!haveFont_ || utf8.empty() || fontSize <= 0) return;
+    UsePlain(false);
     UseTexture(atlasTexture_);
     const TextLayout layout = LayoutText(atlas_, utf8, r, fontSize, alignment, bold);
     for (const GlyphQuad& q : layout.quads) {

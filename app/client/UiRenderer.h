@@ -57,9 +57,11 @@ private:
     void Polygon(const std::vector<Vec2>& points, UIRect shapeRect, float kind, float param, const Sprite* sprite,
                  Color tint, GLuint texture);
     void UseTexture(GLuint texture);
+    void UsePlain(bool plain);
     void Flush();
 
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+    GLuint program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
+    bool plain_ = false;  // the vertices collected so far are plain rectangles
     GlyphAtlas atlas_;
     bool haveFont_ = false;
     std::vector<Vertex> vertices_;
