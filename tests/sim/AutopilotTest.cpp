@@ -5,8 +5,11 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/SceneFile.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/Character.h"
+#include "game/level/DoorLock.h"
 #include "harness/Scenario.h"
 #include "support/Types.h"
 
@@ -77,6 +80,31 @@ TEST_F(AutopilotTest, SpotGoneDuringTheWalkFailsTheStep) {
         EXPECT_GE(frames, 20);
         EXPECT_NE(error.find("went away"), std::string::npos) << error;
     }
+}
+
+// An enemy waiting in front of a locked door covers its middle: the door is unlocked
+// from further aside, aiming at the half it leaves free.
+TEST_F(AutopilotTest, UnlocksADoorTheEnemyWaitsAt) {
+    SceneObject* player = run->world().FindByPath("/Player");
+    ASSERT_NE(player, nullptr);
+    DoorLock* door = nullptr;
+    for (DoorLock* lock : run->world().FindAll<DoorLock>())
+        if (lock->enabled() && !lock->unlocked &&
+            (!door || Distance(lock->transform().position(), player->transform().position()) <
+                          Distance(door->transform().position(), player->transform().position())))
+            door = lock;
+    ASSERT_NE(door, nullptr);
+    GameManager::instance->SetKeyCount(1);
+    SceneObject* enemy = run->world().FindByPath("/Enemy");
+    ASSERT_NE(enemy, nullptr);
+    enemy->SetActive(true);
+    enemy->GetComponent<Character>()->SetEnabled(false);
+    enemy->GetComponent<NavAgent>()->SetEnabled(false);
+    enemy->transform().SetPosition(door->transform().position() - door->transform().forward() * 0.7f);
+    Autopilot pilot(*run, Errand());
+    std::string error;
+    EXPECT_TRUE(pilot.UnlockNearestDoor(error)) << error;
+    EXPECT_TRUE(door->unlocked);
 }
 
 }  // namespace
