@@ -240,9 +240,10 @@ bool CompareSceneText(const std::string& actual, const std::string& op, const st
         return true;
     }
     double x = a.AsNumber(), y = e.AsNumber();
-    if (op == "<") holds = x < y && !Near(x, y);
+    // The strict orders are strict: a value a hair below the bound is below it.
+    if (op == "<") holds = x < y;
     else if (op == "<=") holds = x < y || Near(x, y);
-    else if (op == ">") holds = x > y && !Near(x, y);
+    else if (op == ">") holds = x > y;
     else holds = x > y || Near(x, y);
     return true;
 }

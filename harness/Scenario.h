@@ -1,6 +1,7 @@
 #pragma once
 // Scenario files: plain text, one command a line, '#' starts a comment (outside
-// quotes). They drive real scenes headless and check what happened:
+// quotes). They drive real scenes headless and check what happened. Every command
+// and check is described in docs/scenarios.md; keep it in step. For example:
 //
 //   seed 7                                  store int levelOpen 3
 //   lang ru                                 load Game   (build list, content/scenes, --scenes)
@@ -12,8 +13,8 @@
 //   expect store int level3 >= 1            expect active /Canvas/HUD/SearchButton false
 //   expect log error "appId is empty"       expect scene Game
 //
-// Comparisons: == != < <= > >=. Numbers compare with a small tolerance, lists and
-// records item by item; an unquoted word that is not a number, list, true, false
+// Comparisons: == != < <= > >=. Numbers compare with a small tolerance (not the
+// strict < and >), lists and records item by item; an unquoted word that is not a number, list, true, false
 // or null is a string. A failing expectation prints "FILE:LINE: expected X, got Y"
 // and the run goes on; an unknown command or a bad line prints "FILE:LINE: ..."
 // and stops the run. Either makes the result fail.
@@ -172,9 +173,10 @@ bool SplitScenarioLine(const std::string& line, ScenarioArgs& out, std::string& 
 bool CompareSceneText(const std::string& actual, const std::string& op, const std::string& expected, bool& holds,
                       std::string& error);
 
-// The current value of PATH:Component.field as scene-file text. Component may
-// also be "Transform" (position, localPosition, rotation, localRotation,
-// localScale; rotations in Euler degrees); every component has "enabled".
+// The current value of PATH:Component.field as scene-file text: a described field or
+// run-time state (TypeBuilder::State). Component may also be "Transform" (position,
+// localPosition, rotation, localRotation, localScale; rotations in Euler degrees);
+// every component has "enabled". PATH may pick a same-named sibling ("Name[2]").
 // `missing` tells an absent object or component (a failed check) from a
 // misspelt type or field (a bad line).
 bool ReadFieldText(World& world, const std::string& subject, std::string& actual, bool& missing, std::string& error);

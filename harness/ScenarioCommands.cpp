@@ -112,22 +112,49 @@ bool TransformField(const Transform* t, const std::string& field, std::string& o
 
 }  // namespace
 
-bool ReadFieldText(World& world, const std::string& subject, std::string& actual, bool& missing, std::string& error) {
-    missing = false;
+namespace {
+
+// "PATH:Component.field" with ".member" and "[index]" steps after the field.
+struct FieldSubject {
+    std::string path, type, field, steps;
+};
+
+bool SplitFieldSubject(const std::string& subject, FieldSubject& out, std::string& error) {
     const size_t colon = subject.rfind(':');
     const size_t dot = colon == std::string::npos ? colon : subject.find('.', colon);
     if (colon == std::string::npos || dot == std::string::npos || colon == 0) {
         error = "expected PATH:Component.field, not \"" + subject + "\"";
         return false;
     }
-    const std::string path = subject.substr(0, colon);
-    const std::string type = subject.substr(colon + 1, dot - colon - 1);
+    out.path = subject.substr(0, colon);
+    out.type = subject.substr(colon + 1, dot - colon - 1);
     const size_t stepsAt = subject.find_first_of(".[", dot + 1);
-    const std::string field = subject.substr(dot + 1, stepsAt == std::string::npos ? std::string::npos : stepsAt - dot - 1);
-    const std::string steps = stepsAt == std::string::npos ? std::string() : subject.substr(stepsAt);
+    out.field = subject.substr(dot + 1, stepsAt == std::string::npos ? std::string::npos : stepsAt - dot - 1);
+    out.steps = stepsAt == std::string::npos ? std::string() : subject.substr(stepsAt);
+    return true;
+}
+
+// The first live component of a type on an object.
+Component* ComponentOf(SceneObject& o, const std::string& type) {
+    for (const auto& comp : o.components())
+        if (!comp->destroyed() && comp->typeName() == type) return comp.get();
+    return nullptr;
+}
+
+}  // namespace
+
+bool ReadFieldText(World& world, const std::string& subject, std::string& actual, bool& missing, std::string& error) {
+    missing = false;
+    FieldSubject s;
+    if (!SplitFieldSubject(subject, s, error)) return false;
+    const std::string& path = s.path;
+    const std::string& type = s.type;
+    const std::string& field = s.field;
+    const std::string& steps = s.steps;
 
     const TypeInfo* info = type == "Transform" ? nullptr : world.registry().FindComponent(type);
     const FieldInfo* f = info ? info->FindField(field) : nullptr;
+    if (info && !f) f = info->FindState(field);
     std::string probe;
     if (type != "Transform" && !info) {
         error = "unknown component type \"" + type + "\"";
@@ -150,10 +177,7 @@ bool ReadFieldText(World& world, const std::string& subject, std::string& actual
         actual = "no object at " + path;
         return true;
     }
-    const Component* c = nullptr;
-    if (type == "Transform") c = &o->transform();
-    for (const auto& comp : o->components())
-        if (!c && !comp->destroyed() && comp->typeName() == type) c = comp.get();
+    const Component* c = type == "Transform" ? &o->transform() : ComponentOf(*o, type);
     if (!c) {
         missing = true;
         actual = "no " + type + " on " + path;
@@ -382,11 +406,20 @@ bool Back(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     return true;
 }
 
-// `call PATH:Component.Method [ARG]`: runs a scene-callable method, as a button
-// binding or an animation event would.
+// A written argument: numbers and true/false as written; anything else is a string.
+JsonValue ArgumentOf(const std::string& word) {
+    JsonValue value;
+    std::string ignored;
+    if (!ParseJson(word, value, ignored) || value.IsArray() || value.IsObject() || value.IsNull())
+        value = JsonValue::String(word);
+    return value;
+}
+
+// `call PATH:Component.Method [ARG...]`: runs a scene-callable method, as a button
+// binding or an animation event would; a method of several parameters takes one word each.
 bool Call(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
-    const char* usage = "call PATH:Component.Method [ARG]";
-    if (a.size() != 1 && a.size() != 2) {
+    const char* usage = "call PATH:Component.Method [ARG...]";
+    if (a.size() < 1) {
         error = std::string("usage: ") + usage;
         return false;
     }
@@ -413,21 +446,24 @@ bool Call(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
             error = "call: " + type + " has no scene method \"" + method + "\"";
             return false;
         }
-        if ((m->arg == SceneMethod::Arg::None) != (a.size() == 1)) {
-            error = "call: " + type + "." + method + (a.size() == 1 ? " needs an argument" : " takes no argument");
+        const size_t wanted = m->arg == SceneMethod::Arg::None ? 0 : m->arg == SceneMethod::Arg::List ? m->items.size() :
+                                                                                                        1;
+        if (a.size() - 1 != wanted) {
+            error = "call: " + type + "." + method + " takes " + std::to_string(wanted) + " argument" +
+                    (wanted == 1 ? "" : "s") + ", not " + std::to_string(a.size() - 1);
             return false;
         }
-        if (a.size() == 1) {
+        if (wanted == 0) {
             m->call(*c, nullptr);
             return true;
         }
-        // Numbers and true/false as written; anything else is a string.
-        JsonValue value;
-        std::string ignored;
-        if (!ParseJson(a[1], value, ignored) || value.IsArray() || value.IsObject() || value.IsNull())
-            value = JsonValue::String(a[1]);
+        JsonValue value = ArgumentOf(a[1]);
+        if (m->arg == SceneMethod::Arg::List) {
+            value = JsonValue::Array();
+            for (size_t i = 1; i < a.size(); ++i) value.Append(ArgumentOf(a[i]));
+        }
         if (!m->Accepts(&value)) {
-            error = "call: " + type + "." + method + " cannot take " + a[1];
+            error = "call: " + type + "." + method + " cannot take " + a.RestFrom(1);
             return false;
         }
         m->call(*c, &value);
@@ -435,6 +471,67 @@ bool Call(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     }
     error = "call: no " + type + " on " + path;
     return false;
+}
+
+// The scene's references by path while `set` applies a value: objects of the running
+// world; named assets are the scene file's, so `set` cannot name one.
+class SetContext final : public LoadContext {
+public:
+    explicit SetContext(World& world) : world_(world) {}
+    World& world() override { return world_; }
+    SceneObject* FindObject(std::string_view path) override { return world_.FindByPath(path); }
+    std::shared_ptr<void> FindAsset(std::type_index, std::string_view) override { return nullptr; }
+
+private:
+    World& world_;
+};
+
+// `set PATH:Component.field VALUE`: a scene setting, written as a scene file would give it.
+bool Set(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    FieldSubject s;
+    if (a.size() < 2 || !SplitFieldSubject(a[0], s, error) || !s.steps.empty()) {
+        error = "usage: set PATH:Component.field VALUE";
+        return false;
+    }
+    const TypeInfo* info = run.world().registry().FindComponent(s.type);
+    if (!info) {
+        error = "set: unknown component type \"" + s.type + "\"";
+        return false;
+    }
+    const FieldInfo* f = info->FindField(s.field);
+    if (!f) {
+        error = "set: " + s.type + (info->FindState(s.field) ? "." + s.field + " is run-time state, not a scene setting" : " has no scene setting \"" + s.field + "\"");
+        return false;
+    }
+    SceneObject* o = run.world().FindByPath(s.path);
+    Component* c = o ? ComponentOf(*o, s.type) : nullptr;
+    if (!c) {
+        error = "set: " + (o ? "no " + s.type + " on " + s.path : "no object at " + s.path);
+        return false;
+    }
+    // JSON as written ([1, 2, 0], "text", 2.5, true); an unquoted word that is none is a string.
+    const std::string written = a.RestFrom(1);
+    JsonValue value;
+    std::string ignored;
+    if (!ParseJson(written, value, ignored)) value = JsonValue::String(a.size() == 2 ? a[1] : written);
+    SetContext ctx(run.world());
+    std::string err;
+    if (!f->read(static_cast<void*>(c), value, ctx, err)) {
+        error = "set: " + s.type + "." + s.field + ": " + err;
+        return false;
+    }
+    return true;
+}
+
+bool Timescale(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
+    float scale = 1;
+    if (!Words(a, 1, "timescale X", error)) return false;
+    if (!ScenarioNumber(a[0], 0, 100, scale)) {
+        error = "timescale: expected a number from 0 to 100";
+        return false;
+    }
+    run.world().time().timeScale = scale;
+    return true;
 }
 
 // ---- expect
@@ -464,24 +561,75 @@ std::string Joined(const ScenarioArgs& a, size_t from, size_t to) {
     return s.substr(0, s.find_last_not_of(" \t") + 1);
 }
 
-bool ExpectLog(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
-    if (a.size() != 3 || (a[1] != "error" && a[1] != "info")) {
-        error = "usage: expect log error|info \"TEXT\"";
+// The captured lines of one level ("error", "info") or of both ("").
+std::vector<std::string> LogLines(const ScenarioRun& run, const std::string& level) {
+    if (level == "error") return run.logs().Errors();
+    if (level == "info") return run.logs().Infos();
+    std::vector<std::string> all;
+    for (const LogLine& l : run.logs().Lines()) all.push_back(l.text);
+    return all;
+}
+
+// What the log held instead: its size and the last few lines.
+std::string LogSummary(const std::vector<std::string>& lines, const std::string& level) {
+    const std::string kind = level.empty() ? "log" : level;
+    if (lines.empty()) return "no " + kind + " lines";
+    const size_t from = lines.size() > 3 ? lines.size() - 3 : 0;
+    std::string got = std::to_string(lines.size()) + " " + kind + " line" + (lines.size() == 1 ? "" : "s") + ":";
+    for (size_t i = from; i < lines.size(); ++i) got += " " + TextString(lines[i]);
+    return got;
+}
+
+// `expect log error|info "TEXT"`: a whole line equal to TEXT was logged.
+// `expect log count [error|info] "TEXT" OP N`: how many whole lines equal TEXT.
+// `expect log order [error|info] "A" "B"...`: lines equal to A, B... were logged in that order.
+// `expect no log [error|info] "TEXT"`: no line equals TEXT.
+bool ExpectLog(ScenarioRun& run, const ScenarioArgs& a, bool none, std::string& error) {
+    size_t i = none ? 2 : 1;
+    const std::string form = none ? "" : a.size() > 1 && !a.quoted[1] ? a[1] :
+                                                                        "";
+    if (form == "count" || form == "order") ++i;
+    std::string level;
+    if (i < a.size() && !a.quoted[i] && (a[i] == "error" || a[i] == "info")) level = a[i++];
+    const std::string usage = std::string("usage: ") + (form == "count" ? "expect log count [error|info] \"TEXT\" OP N" :
+                                                        form == "order" ? "expect log order [error|info] \"A\" \"B\"..." :
+                                                        none            ? "expect no log [error|info] \"TEXT\"" :
+                                                                          "expect log error|info \"TEXT\"");
+    const std::vector<std::string> lines = LogLines(run, level);
+    const std::string kind = level.empty() ? "" : level + " ";
+    if (form == "count") {
+        if (a.size() != i + 3 || !IsOp(a, i + 1)) {
+            error = usage;
+            return false;
+        }
+        const auto n = std::count(lines.begin(), lines.end(), a[i]);
+        bool holds = false;
+        if (!CompareSceneText(TextInt(n), a[i + 1], a[i + 2], holds, error)) return false;
+        run.Expect(holds, "log count " + kind + TextString(a[i]) + " " + a[i + 1] + " " + a[i + 2], TextInt(n));
+        return true;
+    }
+    if (form == "order") {
+        if (a.size() < i + 2) {
+            error = usage;
+            return false;
+        }
+        size_t next = i;  // the first text not yet seen in order
+        for (const std::string& line : lines)
+            if (next < a.size() && line == a[next]) ++next;
+        std::string want;
+        for (size_t k = i; k < a.size(); ++k) want += " " + TextString(a[k]);
+        run.Expect(next == a.size(), "log order " + kind + want.substr(1),
+                   next == a.size() ? "" : TextString(a[next]) + " not after the ones before it; " + LogSummary(lines, level));
+        return true;
+    }
+    if (a.size() != i + 1 || (!none && level.empty())) {
+        error = usage;
         return false;
     }
-    const bool isError = a[1] == "error";
-    const std::vector<std::string> lines = isError ? run.logs().Errors() : run.logs().Infos();
-    const bool found = std::find(lines.begin(), lines.end(), a[2]) != lines.end();
-    std::string got;
-    if (lines.empty()) {
-        got = "no " + a[1] + " lines";
-    } else {
-        // The last few are enough to see what happened instead.
-        const size_t from = lines.size() > 3 ? lines.size() - 3 : 0;
-        got = std::to_string(lines.size()) + " " + a[1] + " line" + (lines.size() == 1 ? "" : "s") + ":";
-        for (size_t i = from; i < lines.size(); ++i) got += " " + TextString(lines[i]);
-    }
-    run.Expect(found, "log " + a[1] + " " + TextString(a[2]), got);
+    const bool found = std::find(lines.begin(), lines.end(), a[i]) != lines.end();
+    run.Expect(found != none, std::string(none ? "no log " : "log ") + kind + TextString(a[i]),
+               none ? "it was logged " + TextInt(std::count(lines.begin(), lines.end(), a[i])) + " times" :
+                      LogSummary(lines, level));
     return true;
 }
 
@@ -520,7 +668,8 @@ bool Expect(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
         error = "usage: expect SUBJECT OP VALUE";
         return false;
     }
-    if (a[0] == "log" && !a.quoted[0]) return ExpectLog(run, a, error);
+    if (a[0] == "log" && !a.quoted[0]) return ExpectLog(run, a, false, error);
+    if (a.size() > 1 && a[0] == "no" && a[1] == "log" && !a.quoted[0] && !a.quoted[1]) return ExpectLog(run, a, true, error);
 
     size_t op = 0;
     while (op < a.size() && !IsOp(a, op)) ++op;
@@ -534,7 +683,7 @@ bool Expect(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
             error = "nothing to compare with after " + opText;
             return false;
         }
-    } else if (a.size() >= 2 && (a[0] == "active" || a[0] == "activeInHierarchy" || a[0] == "scene")) {
+    } else if (a.size() >= 2 && (a[0] == "active" || a[0] == "activeInHierarchy" || a[0] == "scene" || a[0] == "screenshot")) {
         // "expect active PATH false", "expect scene Game": the value is the last word.
         subjectEnd = a.size() - 1;
         expected = a.RestFrom(subjectEnd);
@@ -587,7 +736,27 @@ void RegisterBuiltinScenarioCommands() {
     RegisterScenarioCommand("call", Call);
     RegisterScenarioCommand("back", Back);
     RegisterScenarioCommand("expect", Expect, false);
+    RegisterScenarioCommand("set", Set);
+    RegisterScenarioCommand("timescale", Timescale);
     RegisterScenarioExpect("store", StoreProbe);
+    RegisterScenarioExpect("count", [](ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std::string& error) {
+        if (a.size() != 1) {
+            error = "usage: expect count PATH OP N";
+            return false;
+        }
+        actual = TextInt(static_cast<long long>(run.world().FindAllByPath(a[0]).size()));
+        return true;
+    });
+    // Whether the platform was asked to capture the screen to FILE (headless runs record it).
+    RegisterScenarioExpect("screenshot", [](ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std::string& error) {
+        if (a.size() != 1) {
+            error = "usage: expect screenshot FILE true|false";
+            return false;
+        }
+        const auto& shots = run.platform().captures;
+        actual = TextBool(std::any_of(shots.begin(), shots.end(), [&](const auto& c) { return c.path == a[0]; }));
+        return true;
+    });
     RegisterScenarioExpect("active", [](ScenarioRun& run, const ScenarioArgs& a, std::string& actual,
                                         std::string& error) { return ActiveProbe(run, a, actual, error, false); });
     RegisterScenarioExpect("activeInHierarchy", [](ScenarioRun& run, const ScenarioArgs& a, std::string& actual,

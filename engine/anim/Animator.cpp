@@ -17,7 +17,8 @@ void DescribeAnimator(Registry& registry) {
         .Field("updateMode", &Animator::updateMode)
         .Method("SetTrigger", &Animator::SetTrigger)
         .Method("ResetTrigger", &Animator::ResetTrigger)
-        .Method("Play", &Animator::Play);
+        .Method("Play", &Animator::Play)
+        .StateText("parameters", [](const Animator& a) { return a.ParametersText(); });
 }
 
 namespace {
@@ -76,6 +77,25 @@ bool Animator::EnsureBound() {
     }
     current_.state = bound_->defaultState;
     return true;
+}
+
+std::string Animator::ParametersText() const {
+    const AnimatorController* c = bound_ ? bound_ : controller.get();
+    if (!c) return "{}";
+    std::string s = "{";
+    for (size_t i = 0; i < c->parameters.size(); ++i) {
+        const AnimParam& p = c->parameters[i];
+        const bool live = c == bound_ && i < params_.size();
+        std::string value;
+        switch (p.type) {
+            case AnimParamType::Bool:
+            case AnimParamType::Trigger: value = TextBool(live ? params_[i].b : p.defaultValue != 0); break;
+            case AnimParamType::Float: value = TextFloat(live ? params_[i].f : p.defaultValue, true); break;
+            case AnimParamType::Int: value = TextInt(live ? params_[i].i : static_cast<int>(p.defaultValue)); break;
+        }
+        s += (i ? ", " : "") + TextString(p.name) + ": " + value;
+    }
+    return s + "}";
 }
 
 void Animator::Warn(const std::string& key, const std::string& text) {

@@ -45,6 +45,9 @@ public:
     int GetInteger(const std::string& name);
     bool GetTrigger(const std::string& name);  // still set, not yet consumed
     bool HasParameter(const std::string& name);
+    // Every parameter and its value as scene-file text, {"Walk": true, "Speed": 1.5}; a
+    // trigger reads true while set. Before the first use, the controller's defaults.
+    std::string ParametersText() const;
 
     // Jumps to a state at its start, without a transition; an unknown name logs an error.
     void Play(const std::string& stateName);

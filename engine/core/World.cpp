@@ -513,6 +513,26 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     return out;
 }
 
+namespace {
+
+// "Name" or "Name[k]": the name and the index among same-named siblings (0: the first).
+// A name that itself ends in "[k]" is found first as written.
+bool SplitIndex(std::string_view part, std::string_view& name, size_t& index) {
+    if (part.size() < 4 || part.back() != ']') return false;
+    const size_t open = part.rfind('[');
+    if (open == std::string_view::npos || open == 0 || open + 2 > part.size() - 1) return false;
+    size_t k = 0;
+    for (char c : part.substr(open + 1, part.size() - open - 2)) {
+        if (c < '0' || c > '9' || k > 1'000'000) return false;
+        k = k * 10 + static_cast<size_t>(c - '0');
+    }
+    name = part.substr(0, open);
+    index = k;
+    return true;
+}
+
+}  // namespace
+
 SceneObject* World::FindByPath(std::string_view path) const {
     if (path.empty() || path[0] != '/') return nullptr;
     const std::vector<std::unique_ptr<SceneObject>>* level = &roots_;
@@ -529,12 +549,53 @@ SceneObject* World::FindByPath(std::string_view path) const {
                 hit = o.get();
                 break;
             }
+        std::string_view name;
+        size_t index = 0;
+        if (!hit && SplitIndex(part, name, index))
+            for (const auto& o : *level)
+                if (o->name_ == name && index-- == 0) {
+                    hit = o.get();
+                    break;
+                }
         if (!hit) return nullptr;
         cur = hit;
         level = &cur->children_;
         pos = next + 1;
     }
     return cur;
+}
+
+std::vector<SceneObject*> World::FindAllByPath(std::string_view path) const {
+    std::vector<SceneObject*> found;
+    if (path.empty() || path[0] != '/') return found;
+    const size_t slash = path.rfind('/');
+    std::vector<SceneObject*> parents;
+    if (slash > 0) {
+        parents = FindAllByPath(path.substr(0, slash));
+        if (parents.empty()) return found;
+    }
+    const std::string_view last = path.substr(slash + 1);
+    std::string_view name;
+    size_t index = 0;
+    const bool indexed = SplitIndex(last, name, index);
+    auto collect = [&](const std::vector<std::unique_ptr<SceneObject>>& level) {
+        const size_t before = found.size();
+        for (const auto& o : level)
+            if (o->name_ == last && !o->destroyPending()) found.push_back(o.get());
+        if (found.size() > before || !indexed) return;
+        for (const auto& o : level)
+            if (o->name_ == name && !o->destroyPending() && index-- == 0) {
+                found.push_back(o.get());
+                break;
+            }
+    };
+    if (slash == 0) collect(roots_);
+    for (SceneObject* p : parents) {
+        const size_t keep = index;
+        collect(p->children_);
+        index = keep;
+    }
+    return found;
 }
 
 }  // namespace vl

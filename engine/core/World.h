@@ -99,8 +99,12 @@ public:
     std::vector<T*> FindAll(bool includeInactive = false) const;
     SceneObject* FindWithTag(std::string_view tag) const;  // active objects only
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
-    // "/Root/Child" from the roots, direct children by name, inactive included.
+    // "/Root/Child" from the roots, direct children by name, inactive included. "Name[k]"
+    // picks the k-th of several same-named siblings, counting from 0 ("Name[0]" = "Name").
     SceneObject* FindByPath(std::string_view path) const;
+    // Every object the path names: same-named siblings at each step, in scene order, objects
+    // waiting to be destroyed left out. "Name[k]" keeps to the k-th under each parent.
+    std::vector<SceneObject*> FindAllByPath(std::string_view path) const;
     // Visits every object in scene order (depth first, parents first).
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
 

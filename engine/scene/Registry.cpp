@@ -23,6 +23,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     return nullptr;
 }
 
+const FieldInfo* TypeInfo::FindState(std::string_view n) const {
+    for (const FieldInfo& f : state)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
 const SceneMethod* TypeInfo::FindMethod(std::string_view n) const {
     auto it = methods.find(std::string(n));
     return it == methods.end() ? nullptr : &it->second;
@@ -147,6 +153,11 @@ bool SceneMethod::Accepts(const SceneValue* a) const {
         case Arg::Float:
             return a && a->IsNumber() && std::isfinite(a->AsNumber()) && a->AsNumber() >= lowest &&
                    a->AsNumber() <= highest;
+        case Arg::List:
+            if (!a || !a->IsArray() || a->Size() != items.size()) return false;
+            for (size_t i = 0; i < items.size(); ++i)
+                if (!items[i].Accepts(&a->At(i))) return false;
+            return true;
     }
     return false;
 }
@@ -357,6 +368,20 @@ bool ReadAsset(const SceneValue& v, LoadContext& ctx, std::type_index type, std:
 }
 
 // A callback list: [{"target": "/Canvas/Menu:StartMenu", "method": "Play", "arg": 3}, ...]
+namespace {
+
+// A method argument kept past the scene file: a bool, number, string or list of them.
+JsonValue CopyArgument(const SceneValue& arg) {
+    if (arg.IsBool()) return JsonValue::Bool(arg.AsBool());
+    if (arg.IsNumber()) return JsonValue::Number(arg.AsNumber(), arg.IsInteger());
+    if (!arg.IsArray()) return JsonValue::String(arg.AsString());
+    JsonValue list = JsonValue::Array();
+    for (size_t i = 0; i < arg.Size(); ++i) list.Append(CopyArgument(arg.At(i)));
+    return list;
+}
+
+}  // namespace
+
 bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, std::string& err) {
     if (!v.IsArray()) {
         err = "expected a list of calls [{\"target\": path, \"method\": name}]";
@@ -429,9 +454,7 @@ bool ReadCallbacks(const SceneValue& v, LoadContext& ctx, SceneCallbacks& out, s
                 if (ref) callFn(*ref, nullptr);
             };
         } else {
-            auto held = std::make_shared<JsonValue>(
-                arg->IsBool() ? JsonValue::Bool(arg->AsBool()) : arg->IsNumber() ? JsonValue::Number(arg->AsNumber(), arg->IsInteger()) :
-                                                                                   JsonValue::String(arg->AsString()));
+            auto held = std::make_shared<JsonValue>(CopyArgument(*arg));
             invoke = [ref, callFn, held] {
                 if (ref) callFn(*ref, held.get());
             };

@@ -33,6 +33,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -78,16 +79,19 @@ public:
     virtual std::shared_ptr<void> FindAsset(std::type_index type, std::string_view name) = 0;
 };
 
-// A method that scene data may call, with an optional argument from the scene.
+// A method that scene data may call, with an optional argument from the scene. A method
+// of several parameters takes them as one list argument, an item for each.
 struct SceneMethod {
     enum class Arg { None,
                      Bool,
                      Int,
                      Float,
-                     String };
+                     String,
+                     List };
     Arg arg = Arg::None;
     // The numbers the parameter's type holds (Int and Float arguments).
     double lowest = 0, highest = 0;
+    std::vector<SceneMethod> items;  // List: each parameter's kind and range, in order
     std::function<void(Component&, const SceneValue* arg)> call;
     // Whether `arg` (nullptr: none given) is what the method takes, a number within its type.
     bool Accepts(const SceneValue* arg) const;
@@ -148,6 +152,8 @@ struct TypeInfo {
     std::string name;
     std::type_index type = std::type_index(typeid(void));
     std::vector<FieldInfo> fields;
+    // Run-time state that checks and tools may read but scenes never set (read is empty).
+    std::vector<FieldInfo> state;
     std::unordered_map<std::string, SceneMethod> methods;
     std::function<Component*(SceneObject&)> add;  // components only
     std::vector<SceneRequirement> requirements;   // components only
@@ -159,6 +165,7 @@ struct TypeInfo {
     };
     std::vector<Member> members;
     const FieldInfo* FindField(std::string_view n) const;
+    const FieldInfo* FindState(std::string_view n) const;
     const SceneMethod* FindMethod(std::string_view n) const;
 };
 
@@ -313,6 +320,37 @@ public:
         return *this;
     }
 
+    // Run-time state for checks and tools to read (a scenario's `expect`), never set by a
+    // scene: a member, or a const getter, or a function of the component giving a value
+    // that has a scene-file text.
+    template <class F, class B>
+    requires std::is_base_of_v<B, C>
+        TypeBuilder& State(const char* name, F B::*member) {
+        info_->state.push_back({name, {}, TextOf<F>(member, registry_)});
+        return *this;
+    }
+    template <class F, class B>
+    requires std::is_base_of_v<B, C>
+        TypeBuilder& State(const char* name, F (B::*getter)() const) {
+        return State(name, [getter](const C& c) { return (c.*getter)(); });
+    }
+    template <class G>
+    requires std::is_invocable_v<G, const C&>
+        TypeBuilder& State(const char* name, G get) {
+        using F = std::decay_t<std::invoke_result_t<G, const C&>>;
+        static_assert(HasCodecText<F>, "a state needs a value with a scene-file text");
+        const Registry* registry = registry_;
+        info_->state.push_back({name, {}, [get, registry](const void* owner) {
+                                    return CodecText(*registry, F(get(*Self(const_cast<void*>(owner)))));
+                                }});
+        return *this;
+    }
+    // A state whose function writes the scene-file text itself (a record of named values).
+    TypeBuilder& StateText(const char* name, std::function<std::string(const C&)> text) {
+        info_->state.push_back({name, {}, [text](const void* owner) { return text(*Self(const_cast<void*>(owner))); }});
+        return *this;
+    }
+
     TypeBuilder& Method(const char* name, void (C::*m)()) {
         SceneMethod sm;
         sm.call = [m](Component& c, const SceneValue*) { (static_cast<C&>(c).*m)(); };
@@ -321,31 +359,56 @@ public:
     }
     template <class A>
     TypeBuilder& Method(const char* name, void (C::*m)(A)) {
-        using D = std::decay_t<A>;
+        SceneMethod sm = Parameter<A>();
+        sm.call = [m](Component& c, const SceneValue* v) { (static_cast<C&>(c).*m)(Argument<A>(v)); };
+        info_->methods[name] = std::move(sm);
+        return *this;
+    }
+    // Several parameters: scene data and scenarios give them as one list.
+    template <class A0, class A1, class... A>
+    TypeBuilder& Method(const char* name, void (C::*m)(A0, A1, A...)) {
         SceneMethod sm;
-        if constexpr (std::is_same_v<D, bool>) sm.arg = SceneMethod::Arg::Bool;
-        else if constexpr (std::is_integral_v<D>) sm.arg = SceneMethod::Arg::Int;
-        else if constexpr (std::is_floating_point_v<D>) sm.arg = SceneMethod::Arg::Float;
-        else if constexpr (std::is_same_v<D, std::string>) sm.arg = SceneMethod::Arg::String;
-        else static_assert(sizeof(D) == 0, "scene methods take no argument or one bool, int, float or string");
-        if constexpr (std::is_arithmetic_v<D> && !std::is_same_v<D, bool>) {
-            sm.lowest = static_cast<double>(std::numeric_limits<D>::lowest());
-            sm.highest = static_cast<double>(std::numeric_limits<D>::max());
-        }
+        sm.arg = SceneMethod::Arg::List;
+        sm.items = {Parameter<A0>(), Parameter<A1>(), Parameter<A>()...};
         sm.call = [m](Component& c, const SceneValue* v) {
-            D value{};
-            if (v) {
-                if constexpr (std::is_same_v<D, bool>) value = v->AsBool();
-                else if constexpr (std::is_arithmetic_v<D>) value = static_cast<D>(v->AsNumber());
-                else value = v->AsString();
-            }
-            (static_cast<C&>(c).*m)(value);
+            CallWithItems<A0, A1, A...>(static_cast<C&>(c), m, v, std::index_sequence_for<A0, A1, A...>{});
         };
         info_->methods[name] = std::move(sm);
         return *this;
     }
 
 private:
+    template <class A>
+    static SceneMethod Parameter() {
+        using D = std::decay_t<A>;
+        SceneMethod sm;
+        if constexpr (std::is_same_v<D, bool>) sm.arg = SceneMethod::Arg::Bool;
+        else if constexpr (std::is_integral_v<D>) sm.arg = SceneMethod::Arg::Int;
+        else if constexpr (std::is_floating_point_v<D>) sm.arg = SceneMethod::Arg::Float;
+        else if constexpr (std::is_same_v<D, std::string>) sm.arg = SceneMethod::Arg::String;
+        else static_assert(sizeof(D) == 0, "scene method parameters are bool, int, float or string");
+        if constexpr (std::is_arithmetic_v<D> && !std::is_same_v<D, bool>) {
+            sm.lowest = static_cast<double>(std::numeric_limits<D>::lowest());
+            sm.highest = static_cast<double>(std::numeric_limits<D>::max());
+        }
+        return sm;
+    }
+    template <class A>
+    static std::decay_t<A> Argument(const SceneValue* v) {
+        using D = std::decay_t<A>;
+        D value{};
+        if (v) {
+            if constexpr (std::is_same_v<D, bool>) value = v->AsBool();
+            else if constexpr (std::is_arithmetic_v<D>) value = static_cast<D>(v->AsNumber());
+            else value = v->AsString();
+        }
+        return value;
+    }
+    template <class... A, class M, size_t... I>
+    static void CallWithItems(C& c, M m, const SceneValue* v, std::index_sequence<I...>) {
+        (c.*m)(Argument<A>(v && I < v->Size() ? &v->At(I) : nullptr)...);
+    }
+
     // Codecs written elsewhere may not give text; such fields just cannot be read back.
     template <class F, class B>
     static std::function<std::string(const void*)> TextOf(F B::*member, const Registry* registry) {
@@ -578,7 +641,10 @@ struct FieldCodec<std::shared_ptr<A>> {
         out = std::static_pointer_cast<A>(p);
         return true;
     }
-    static std::string Text(const std::shared_ptr<A>& v) { return TextAsset(v.get()); }
+    static std::string Text(const std::shared_ptr<A>& v) {
+        if constexpr (requires { std::string(v->name); }) return v ? TextString(v->name) : "null";  // a named asset
+        else return TextAsset(v.get());
+    }
 };
 template <class T>
 struct FieldCodec<std::vector<T>> {

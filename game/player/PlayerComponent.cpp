@@ -15,6 +15,9 @@ void DescribePlayerComponent(Registry& registry) {
     registry.AddComponent<PlayerComponent>()
         .Field("staminaBar", &PlayerComponent::staminaBar, kRequired)
         .Field("isStaring", &PlayerComponent::isStaring)
+        .State("Stamina", &PlayerComponent::Stamina)
+        .State("IsRunning", &PlayerComponent::IsRunning)
+        .State("IsSearching", &PlayerComponent::IsSearching)
         .Method("ScanAim", &PlayerComponent::ScanAim);
 }
 

@@ -8,7 +8,7 @@
 namespace vl {
 
 void DescribeAder(Registry& registry) {
-    registry.AddComponent<Ader>().Field("interval", &Ader::interval);
+    registry.AddComponent<Ader>().Field("interval", &Ader::interval).State("timeLeft", &Ader::timeLeft);
 }
 
 void Ader::OnStart() {

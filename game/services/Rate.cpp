@@ -12,6 +12,7 @@ namespace vl {
 void DescribeRate(Registry& registry) {
     registry.AddComponent<Rate>()
         .Field("storeUrl", &Rate::storeUrl)
+        .State("rating", &Rate::rating)
         .Method("SelectRating", &Rate::SelectRating)
         .Method("Submit", &Rate::Submit)
         .Needs<Animator>()

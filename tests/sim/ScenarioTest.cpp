@@ -23,6 +23,12 @@ const char* kPlayground = R"({"objects": [
     {"name": "Off", "active": false}]},
   {"name": "Mover", "components": [{"type": "SimProbe", "offset": [1, 0, 0], "count": 2, "speed": 1.5}]}]})";
 
+// Three children of one name, told apart by their index.
+const char* kRows = R"({"objects": [{"name": "Rows", "children": [
+  {"name": "Row", "components": [{"type": "SimProbe", "label": "first", "speed": 1}]},
+  {"name": "Row", "components": [{"type": "SimProbe", "label": "second"}]},
+  {"name": "Row", "components": [{"type": "SimProbe", "label": "third"}]}]}]})";
+
 // A run over in-memory scenes, with its printed output at hand. The objects
 // here are no UI elements, so pointer commands go to them directly.
 class ScenarioTest : public ::testing::Test {
@@ -38,6 +44,7 @@ protected:
         auto loader = std::make_shared<FileSceneLoader>(Types(), kContent);
         loader->SetSceneText("Playground", kPlayground);
         loader->SetSceneText("Empty", R"({"objects": []})");
+        loader->SetSceneText("Rows", kRows);
         loader->SetSceneText("Broken", R"({"objects": [{"name": "A", "components": [{"type": "SimProbe", "count": "x"}]}]})");
         ScenarioOptions options;
         options.loader = loader;
@@ -184,6 +191,17 @@ TEST_F(ScenarioTest, BadLinesStopTheRun) {
         {"expect log warning \"x\"", "usage: expect log error|info \"TEXT\""},
         {"expect store int == 1", "usage: expect store int|float|string KEY OP VALUE"},
         {"store string \"open quote", "a quote is not closed"},
+        {"expect log count \"x\" 2", "usage: expect log count [error|info] \"TEXT\" OP N"},
+        {"expect log order \"x\"", "usage: expect log order [error|info] \"A\" \"B\"..."},
+        {"expect no log", "usage: expect no log [error|info] \"TEXT\""},
+        {"set /Mover:SimProbe.frames 3", "set: SimProbe.frames is run-time state, not a scene setting"},
+        {"set /Mover:SimProbe.cont 3", "set: SimProbe has no scene setting \"cont\""},
+        {"set /Mover:SimProbe.count many", "set: SimProbe.count: expected a whole number"},
+        {"set /Nobody:SimProbe.count 1", "set: no object at /Nobody"},
+        {"set /Mover:SimProbe.count", "usage: set PATH:Component.field VALUE"},
+        {"timescale -1", "timescale: expected a number from 0 to 100"},
+        {"call /Mover:SimProbe.Configure 1 2", "call: SimProbe.Configure takes 3 arguments, not 2"},
+        {"call /Mover:SimProbe.Configure 1 fast x", "call: SimProbe.Configure cannot take 1 fast x"},
     };
     for (const auto& [line, message] : cases) {
         ScenarioResult r = Run(std::string("load Playground\n") + line + "\nexpect scene Playground\n");
@@ -234,6 +252,68 @@ expect /Mover:SimProbe.label == "ghost"
         SCOPED_TRACE(bad);
         EXPECT_TRUE(Run(std::string("load Playground\n") + bad + "\n").error);
     }
+}
+
+// Each line alone after loading Rows, with the logs and a capture below in place: whether it holds.
+TEST_F(ScenarioTest, ChecksOfRowsStateLogsAndScreenshots) {
+    const std::pair<const char*, bool> cases[] = {
+        {"expect count /Rows/Row == 3", true},
+        {"expect count /Rows/Row[1] == 1", true},
+        {"expect count /Rows/Nothing == 0", true},
+        {"expect /Rows/Row:SimProbe.label == first", true},
+        {"expect /Rows/Row[0]:SimProbe.label == first", true},
+        {"expect /Rows/Row[2]:SimProbe.label == third", true},
+        {"expect /Rows/Row[3]:SimProbe.label == third", false},
+        {"expect /Rows/Row[1]:SimProbe.frames == 1", true},  // run-time state, read back
+        {"expect log count error \"door locked\" == 2", true},
+        {"expect log count \"door locked\" == 2", true},
+        {"expect log count info \"door locked\" == 0", true},
+        {"expect log count \"book found\" > 1", false},
+        {"expect no log \"gone\"", true},
+        {"expect no log error \"door locked\"", false},
+        {"expect no log error \"book found\"", true},
+        {"expect log order \"door locked\" \"book found\" \"level won\"", true},
+        {"expect log order \"level won\" \"book found\"", false},
+        {"expect log order info \"book found\" \"level won\"", true},
+        {"expect screenshot shot0.png true", true},
+        {"expect screenshot shot1.png true", false},
+        {"expect screenshot shot1.png false", true},
+        // The strict orders take no tolerance; the others keep it.
+        {"expect /Rows/Row:SimProbe.speed < 1.00001", true},
+        {"expect /Rows/Row:SimProbe.speed > 0.99999", true},
+        {"expect /Rows/Row:SimProbe.speed < 1", false},
+        {"expect /Rows/Row:SimProbe.speed <= 0.99999", true},
+    };
+    for (const auto& [line, holds] : cases) {
+        run = MakeRun(1);
+        log::Error("door locked");
+        log::Info("book found");
+        log::Error("door locked");
+        log::Info("level won");
+        run->platform().CaptureScreen("shot0.png", 2);
+        ScenarioResult r = Run(std::string("load Rows\nframes 1\n") + line + "\n");
+        EXPECT_FALSE(r.error) << line << "\n"
+                              << out.str();
+        EXPECT_EQ(r.passed, holds ? 1 : 0) << line << "\n"
+                                           << out.str();
+    }
+}
+
+TEST_F(ScenarioTest, SetTimescaleAndCallWithSeveralArguments) {
+    ScenarioResult r = Run(R"(load Rows
+set /Rows/Row[1]:SimProbe.offset [2, 0, 0]
+set /Rows/Row[2]:SimProbe.label two words
+timescale 0.5
+run 1
+call /Rows/Row:SimProbe.Configure 4 2.5 ghost
+expect /Rows/Row[1]:Transform.position == [1, 0, 0]
+expect /Rows/Row[2]:SimProbe.label == "two words"
+expect /Rows/Row:SimProbe.count == 4
+expect /Rows/Row:SimProbe.speed == 2.5
+expect /Rows/Row:SimProbe.label == ghost
+)");
+    EXPECT_TRUE(r.ok()) << out.str();
+    EXPECT_EQ(r.passed, 5);
 }
 
 TEST_F(ScenarioTest, SameSeedSameDraws) {

@@ -11,7 +11,9 @@ void DescribeSimProbe(Registry& registry) {
         .Field("label", &SimProbe::label)
         .Field("offset", &SimProbe::offset)
         .Method("Bump", &SimProbe::Bump)
-        .Method("Rename", &SimProbe::Rename);
+        .Method("Rename", &SimProbe::Rename)
+        .Method("Configure", &SimProbe::Configure)
+        .State("frames", &SimProbe::frames);
 }
 
 void DescribePanelProbe(Registry& registry) {

@@ -21,6 +21,11 @@ struct SimProbe : Component {
 
     void Bump() { ++count; }
     void Rename(std::string l) { label = std::move(l); }
+    void Configure(int c, float s, std::string l) {
+        count = c;
+        speed = s;
+        label = std::move(l);
+    }
     void OnStart() override { draw = world().random().RandomInt(0, 1'000'000); }
     void OnFrame() override {
         ++frames;
