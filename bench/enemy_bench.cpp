@@ -14,8 +14,14 @@
 //   HeadlessFrame  day level 7 with its enemy chasing: the frame (time), the
 //                  Bullet and Detour calls it makes (library_us), their ratio
 //                  (vs_library) next to the goal, and the speed over real time.
+//   LeaveLevel/N   ms to leave for the menu ("Main" loaded in single mode: every
+//                  object of the level destroyed, then the menu built) from the
+//                  level with N enemies chasing, or from the menu itself for N = 0.
+//                  For 1,000: the ratio to leaving the menu (vs_main) next to
+//                  its goal.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <random>
@@ -150,6 +156,44 @@ void HeadlessFrame(benchmark::State& state) {
     // vs_library and realtime_x are added by the reporter from the frame time.
 }
 
+// Leaving for the menu, timed alone; building the level before it is not.
+void LeaveLevel(benchmark::State& state) {
+    log::SetSink({});
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::unique_ptr<ChaseLevel> level;
+        std::unique_ptr<ScenarioRun> menu;
+        ScenarioRun* run = nullptr;
+        if (n > 0) {
+            level = std::make_unique<ChaseLevel>(n);
+            if (!level->error.empty()) {
+                state.SkipWithError(level->error.c_str());
+                return;
+            }
+            level->run->RunFrames(5);  // the chase has its calls and sequences pending
+            run = level->run.get();
+        } else {
+            ScenarioOptions options;
+            static std::ostringstream sink;
+            options.out = &sink;
+            options.types = &BenchGameTypes();
+            menu = std::make_unique<ScenarioRun>(options);
+            if (!menu->Execute("load Main", "bench", 1) || !menu->Execute("frames 5", "bench", 2)) {
+                state.SkipWithError("the menu did not load");
+                return;
+            }
+            run = menu.get();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const bool left = run->Execute("load Main", "bench", 3);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!left) {
+            state.SkipWithError("the menu did not load");
+            return;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vl
 
@@ -166,6 +210,15 @@ public:
                 r.counters["vs_library"] = ms * 1e3 / r.counters["library_us"].value;
                 r.counters["realtime_x"] = 1000.0 / 60 / ms;
             }
+            if (r.run_name.function_name == "LeaveLevel" && !r.run_name.args.empty()) {
+                const int n = std::stoi(r.run_name.args);
+                if (n == 0) leaveMainMs_ = ms;
+                if (n == 1000 && leaveMainMs_ > 0) {
+                    r.counters["vs_main"] = ms / leaveMainMs_;
+                    r.counters["goal_vs_main"] = 2;
+                }
+                continue;
+            }
             if (r.run_name.function_name != "ChaseFrame" || r.run_name.args.empty()) continue;
             const int n = std::stoi(r.run_name.args);
             vl::msPerFrame[n] = ms;
@@ -177,6 +230,9 @@ public:
         }
         ConsoleReporter::ReportRuns(out);
     }
+
+private:
+    double leaveMainMs_ = 0;
 };
 }  // namespace
 
@@ -189,6 +245,13 @@ int main(int argc, char** argv) {
         ->Arg(1000)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1);
+    benchmark::RegisterBenchmark("LeaveLevel", vl::LeaveLevel)
+        ->Arg(0)
+        ->Arg(100)
+        ->Arg(1000)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

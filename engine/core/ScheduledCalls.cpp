@@ -22,17 +22,31 @@ void ScheduledCalls::Add(const Component& owner, const std::string& name, std::f
                          float delay, float period, bool repeating) {
     calls_.push_back(std::make_unique<Call>(
         Call{&owner, name, std::move(call), now + std::max(0.0f, delay), period, repeating, ++stamp_}));
+    byOwner_[&owner].push_back(calls_.back().get());
 }
 
 void ScheduledCalls::Cancel(const Component& owner, const std::string* name) {
-    for (auto& c : calls_)
-        if (c->owner == &owner && (!name || c->name == *name)) c->cancelled = true;
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    for (Call* c : it->second)
+        if (!name || c->name == *name) c->cancelled = true;
+    // Cancelled calls leave the list at the next Run; the owner's index entry can go now.
+    if (!name) byOwner_.erase(it);
 }
 
 bool ScheduledCalls::IsScheduled(const Component& owner, const std::string& name) const {
-    for (const auto& c : calls_)
-        if (c->owner == &owner && !c->cancelled && c->name == name) return true;
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return false;
+    for (const Call* c : it->second)
+        if (!c->cancelled && c->name == name) return true;
     return false;
+}
+
+void ScheduledCalls::Unindex(const Call& c) {
+    auto it = byOwner_.find(c.owner);
+    if (it == byOwner_.end()) return;
+    std::erase(it->second, &c);
+    if (it->second.empty()) byOwner_.erase(it);
 }
 
 void ScheduledCalls::Run(double now) {
@@ -54,9 +68,16 @@ void ScheduledCalls::Run(double now) {
         auto call = c->call;  // the call may cancel (and so release) itself
         call();
     }
-    std::erase_if(calls_, [](const std::unique_ptr<Call>& c) { return c->cancelled; });
+    std::erase_if(calls_, [this](const std::unique_ptr<Call>& c) {
+        if (!c->cancelled) return false;
+        Unindex(*c);
+        return true;
+    });
 }
 
-void ScheduledCalls::Clear() { calls_.clear(); }
+void ScheduledCalls::Clear() {
+    calls_.clear();
+    byOwner_.clear();
+}
 
 }  // namespace vl

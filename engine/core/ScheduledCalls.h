@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vl {
@@ -22,7 +23,8 @@ public:
     // comes every `period` seconds (every frame for a non-positive period).
     void Add(const Component& owner, const std::string& name, std::function<void()> call, double now, float delay,
              float period, bool repeating);
-    // Every call of `owner`, or only those named `*name`.
+    // Every call of `owner`, or only those named `*name`. Looks at the owner's calls only,
+    // so destroying a component costs the same however many calls others have pending.
     void Cancel(const Component& owner, const std::string* name);
     bool IsScheduled(const Component& owner, const std::string& name) const;
     // Runs what is due at `now`, earliest first; calls added meanwhile wait for the next run.
@@ -31,7 +33,9 @@ public:
 
 private:
     struct Call;
+    void Unindex(const Call& c);
     std::vector<std::unique_ptr<Call>> calls_;
+    std::unordered_map<const Component*, std::vector<Call*>> byOwner_;  // the calls of each owner
     uint64_t stamp_ = 0;
 };
 

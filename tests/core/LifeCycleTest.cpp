@@ -141,6 +141,29 @@ TEST_F(LifeCycleTest, InvokeRunsInGameTimeAndEndsWithComponent) {
     EXPECT_EQ(calls, 7);
 }
 
+// Cancelling keeps to its owner and its name: the others' calls run on, and an owner
+// that cancelled everything can schedule again.
+TEST_F(LifeCycleTest, CancelKeepsToItsOwnerAndName) {
+    Probe* a = AddProbe(Make("A"), "a");
+    Probe* b = AddProbe(Make("B"), "b");
+    std::vector<std::string> ran;
+    auto note = [&](const char* what) { return [&ran, what] { ran.push_back(what); }; };
+    a->Invoke("Open", note("a.Open"), 0.1f);
+    a->Invoke("Close", note("a.Close"), 0.1f);
+    b->Invoke("Open", note("b.Open"), 0.1f);
+    a->CancelInvoke("Open");
+    StepSeconds(0.2f, 0.05f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a.Close", "b.Open"}));
+    ran.clear();
+    a->Invoke("Open", note("a.Open"), 0.1f);
+    b->Invoke("Close", note("b.Close"), 0.1f);
+    a->CancelInvoke();
+    a->Invoke("Late", note("a.Late"), 0.1f);
+    world.Destroy(b->object());
+    StepSeconds(0.2f, 0.05f);
+    EXPECT_EQ(ran, (std::vector<std::string>{"a.Late"}));
+}
+
 }  // namespace
 }  // namespace vl::test
 
