@@ -1,5 +1,6 @@
 #include "game/enemies/WalkAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -11,6 +12,7 @@ void DescribeWalkAnimation(Registry& registry) {
     registry.AddComponent<WalkAnimation>()
         .Field("parameter", &WalkAnimation::parameter)
         .Field("smoothTime", &WalkAnimation::smoothTime)
+        .Field("strideSpeed", &WalkAnimation::strideSpeed)
         .Needs<Animator>()
         .Check([](const WalkAnimation& walk, SceneReport& report) {
             const Animator* a = walk.object().GetComponent<Animator>();
@@ -37,7 +39,11 @@ void WalkAnimation::OnFrame() {
     if (!std::isfinite(step) || step > kJumpSpeed) return;
     const float share = smoothTime > 0 ? 1 - std::exp(-dt / smoothTime) : 1.0f;
     speed_ += (step - speed_) * share;
-    if (Animator* a = animator.get()) a->SetFloat(parameter, speed_);
+    Animator* a = animator.get();
+    if (!a) return;
+    a->SetFloat(parameter, speed_);
+    if (strideSpeed > 0)
+        a->speed = speed_ < kStill ? 1.0f : std::clamp(speed_ / strideSpeed, kPlaybackRange[0], kPlaybackRange[1]);
 }
 
 }  // namespace vl

@@ -31,26 +31,33 @@ TEST_F(WalkAnimationTest, PassesOnTheGroundSpeedAndLeavesOutJumpsAndPauses) {
     SceneObject& walker = Make("Walker");
     Animator* animator = walker.AddComponent<Animator>(
         [](Animator& a) { a.controller = test::Controller({{"Speed", AnimParamType::Float, 0}}); });
-    walker.AddComponent<WalkAnimation>([](WalkAnimation& walk) { walk.smoothTime = 0; });
+    walker.AddComponent<WalkAnimation>([](WalkAnimation& walk) {
+        walk.smoothTime = 0;
+        walk.strideSpeed = 2;
+    });
     Step();
     struct Case {
         const char* what;
         Vec3 perFrame;
         float timeScale;
-        float speed;  // m/s passed on
+        float speed;     // m/s passed on
+        float playback;  // the animator's speed
     };
     const Case cases[] = {
-        {"forward at 3 m/s", {0, 0, 3 * kFrame}, 1, 3},
-        {"sideways and down: only the ground counts", {1.5f * kFrame, -0.2f, 0}, 1, 1.5f},
-        {"a jump of 6 m keeps the last pace", {0, 0, 6}, 1, 1.5f},
-        {"a paused frame keeps it", {0, 0, 3 * kFrame}, 0, 1.5f},
-        {"standing still", {0, 0, 0}, 1, 0},
+        {"forward at 3 m/s", {0, 0, 3 * kFrame}, 1, 3, 1.5f},
+        {"sideways and down: only the ground counts", {1.5f * kFrame, -0.2f, 0}, 1, 1.5f, 0.75f},
+        {"a jump of 6 m keeps the last pace", {0, 0, 6}, 1, 1.5f, 0.75f},
+        {"a paused frame keeps it", {0, 0, 3 * kFrame}, 0, 1.5f, 0.75f},
+        {"a rush steps at the fastest pace", {0, 0, 12 * kFrame}, 1, 12, WalkAnimation::kPlaybackRange[1]},
+        {"a shuffle at the slowest", {0, 0, 0.5f * kFrame}, 1, 0.5f, WalkAnimation::kPlaybackRange[0]},
+        {"standing still plays the idle at its own pace", {0, 0, 0}, 1, 0, 1},
     };
     for (const Case& c : cases) {
         world.time().timeScale = c.timeScale;
         walker.transform().SetPosition(walker.transform().position() + c.perFrame);
         Step();
         EXPECT_NEAR(animator->GetFloat("Speed"), c.speed, 1e-3f) << c.what;
+        EXPECT_NEAR(animator->speed, c.playback, 1e-3f) << c.what;
     }
 }
 
