@@ -10,6 +10,7 @@
 
 #include "app/client/GlUtil.h"
 #include "engine/core/World.h"
+#include "engine/platform/ContentDir.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -135,7 +136,7 @@ GLuint SceneRenderer::SpriteTexture(const Sprite* sprite, int* width, int* heigh
     if (it == spriteTextures_.end()) {
         SpriteTex st;
         if (sprite && !sprite->path.empty()) {
-            const std::string file = std::string(VL_CONTENT_DIR) + "/" + sprite->path;
+            const std::string file = ContentDir() + "/" + sprite->path;
             int w = 0, h = 0, n = 0;
             if (stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4)) {
                 Bitmap img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};

@@ -28,6 +28,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/BackHandler.h"
+#include "engine/platform/ContentDir.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
@@ -392,6 +393,7 @@ int main() {
         const bool error = line.level == vl::LogLevel::Error;
         std::fprintf(error ? stderr : stdout, "%s %s\n", error ? "[error]" : "[info]", line.text.c_str());
     });
+    vl::SetContentDir("/content");  // where the page's packaged file system holds it
     char* tag = vl::PageLanguage();
     game = new vl::WebGame(tag ? tag : "");
     std::free(tag);

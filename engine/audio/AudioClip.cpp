@@ -5,16 +5,20 @@
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/Wav.h"
+#include "engine/platform/ContentDir.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 
 namespace vl {
 namespace {
 
-std::string& ContentRoot() {
-    static std::string root = VL_CONTENT_DIR;
+// Empty: the process's content folder (engine/platform/ContentDir.h).
+std::string& ContentRootSet() {
+    static std::string root;
     return root;
 }
+
+std::string ContentRoot() { return ContentRootSet().empty() ? ContentDir() : ContentRootSet(); }
 
 // A path inside the content folder: relative, and never climbing out of it.
 bool IsContentPath(const std::string& path) {
@@ -60,8 +64,8 @@ double SynthSamples(const SceneValue& d) {
 
 }  // namespace
 
-void SetAudioContentRoot(std::string folder) { ContentRoot() = std::move(folder); }
-const std::string& AudioContentRoot() { return ContentRoot(); }
+void SetAudioContentRoot(std::string folder) { ContentRootSet() = std::move(folder); }
+std::string AudioContentRoot() { return ContentRoot(); }
 
 std::shared_ptr<AudioClip> LoadWavClip(const std::string& path, std::string name) {
     auto clip = std::make_shared<AudioClip>();

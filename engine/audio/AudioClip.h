@@ -39,8 +39,9 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& description, std::str
 // line naming the file and gives a clip of length 0 when the file is unusable.
 std::shared_ptr<AudioClip> LoadWavClip(const std::string& path, std::string name);
 
-// Where "wav" paths of scene data are looked up; defaults to the content/ folder.
+// Where "wav" paths of scene data are looked up; defaults to the process's content folder
+// (engine/platform/ContentDir.h).
 void SetAudioContentRoot(std::string folder);
-const std::string& AudioContentRoot();
+std::string AudioContentRoot();
 
 }  // namespace vl

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/ContentDir.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -28,7 +29,7 @@ bool ReadTextFile(const std::string& path, std::string& text) {
     return !in.bad();
 }
 
-std::string DefaultContentDir() { return VL_CONTENT_DIR; }
+std::string DefaultContentDir() { return ContentDir(); }
 
 FileSceneLoader::FileSceneLoader(const Registry& types, std::string contentDir)
     : types_(&types), contentDir_(std::move(contentDir)), sceneFolders_{contentDir_ + "/scenes"} {
