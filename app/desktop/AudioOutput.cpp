@@ -1,10 +1,33 @@
 #include "app/desktop/AudioOutput.h"
 
+#include <dlfcn.h>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioWorld.h"
 #include "engine/platform/Log.h"
 
 namespace vl {
+namespace {
+
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines to stderr while SDL probes for a device ("ALSA lib confmisc.c:855:
+// cannot find card '0'" and seven more on a machine without sound). The game says in one line
+// of its own when it runs silent, so ALSA's are turned off. SDL opens the same library by its
+// soname, so the handler set here is the one its calls reach; without libasound nothing is done.
+void QuietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);  // stays open for SDL
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(&IgnoreAlsaMessage);
+        return set != nullptr;
+    }();
+    (void)done;
+}
+
+}  // namespace
 
 AudioOutput::~AudioOutput() {
     if (device_) SDL_CloseAudioDevice(device_);  // waits for a running callback
@@ -12,6 +35,7 @@ AudioOutput::~AudioOutput() {
 }
 
 bool AudioOutput::Open(World& world) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::Info(std::string("no sound: ") + SDL_GetError() + "; the game runs silent");
         return false;

@@ -26,11 +26,14 @@
 #include "engine/EngineTypes.h"
 #include "engine/audio/ClipCache.h"
 #include "engine/core/World.h"
+#include "engine/platform/ContentDir.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/GameTypes.h"
+#include "game/HostText.h"
 #include "game/services/AdsServices.h"
 
 namespace vl {
@@ -53,8 +56,20 @@ bool OpenWindow(SdlSession& s, const DesktopOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const char* chosenDriver = std::getenv("SDL_VIDEODRIVER");
+    const std::string noDisplay = NoDisplayProblem(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), chosenDriver);
+    if (!noDisplay.empty()) {
+        log::Error(noDisplay);
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log::Error(std::string("cannot start the video system: ") + SDL_GetError());
+        log::Error(std::string("cannot start the video system: ") + SDL_GetError() + "; ./run --headless plays without a window");
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!(chosenDriver && *chosenDriver) && (driver == "offscreen" || driver == "dummy")) {
+        log::Error("no display to open the game window on (SDL found only its " + driver +
+                   " driver); ./run --headless plays the game without one");
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -103,6 +118,9 @@ bool LoadFirstScene(World& world, const DesktopOptions& o) {
             return true;
         }
         first = scenes.front();
+    } else if (!loader.HasScene(first)) {
+        log::Error(UnknownSceneLine(first, loader));
+        return false;
     }
     return world.LoadSceneNow(first);  // logs what is wrong
 }
@@ -166,8 +184,11 @@ int RunDesktop(const DesktopOptions& o) {
     SdlSession sdl;
     if (!OpenWindow(sdl, o)) return 1;
 
-    DesktopPlatform platform(o.language);  // outlives the world, whose last steps may use it
-    Registry types;                        // likewise
+    std::string languageNotice;
+    const std::string language = o.language.empty() ? o.language : GameLanguageForFlag(o.language, languageNotice);
+    if (!languageNotice.empty()) log::Info(languageNotice);
+    DesktopPlatform platform(language);  // outlives the world, whose last steps may use it
+    Registry types;                      // likewise
     RegisterEngineTypes(types);
     RegisterGameTypes(types);
     World world;
@@ -175,11 +196,19 @@ int RunDesktop(const DesktopOptions& o) {
     world.SetPlatform(&platform);
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    const std::string storePath = o.storePath.empty() ? DefaultStorePath(xdg, home) : o.storePath;
-    std::shared_ptr<SqliteStore> store = SqliteStore::Open(storePath);
-    world.SetStore(store);
+    const std::string defaultStore = DefaultStorePath(xdg, home);
+    const std::string storePath = o.storePath.empty() ? defaultStore : o.storePath;
+    std::shared_ptr<SqliteStore> store;
+    if (StoreFolderUsable(storePath, defaultStore)) {
+        store = SqliteStore::Open(storePath);
+        world.SetStore(store);
+    } else {
+        log::Error("progress file " + storePath + ": its folder does not exist; progress is kept in memory only this session");
+        world.SetStore(std::make_shared<MemoryStore>());
+    }
     // A run given a progress file of its own (tests, trials) keeps its sounds beside it.
-    SetAudioClipCacheDir(o.storePath.empty() ? DefaultClipCacheDir(std::getenv("XDG_CACHE_HOME"), home) : (std::filesystem::path(storePath).parent_path() / "clips").string());
+    SetAudioClipCacheDir(o.storePath.empty() ? DefaultClipCacheDir(std::getenv("XDG_CACHE_HOME"), home) : store ? (std::filesystem::path(storePath).parent_path() / "clips").string() :
+                                                                                                                  std::string());
     if (o.seed) world.random().Seed(*o.seed);
 
     AudioOutput audio;
@@ -231,7 +260,7 @@ int RunDesktop(const DesktopOptions& o) {
                 // Like a phone app sent to the background: game time stops while the window is away.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     focus.Lost(world.time());
-                    store->Checkpoint();  // a quiet moment: nothing plays while the window is away
+                    if (store) store->Checkpoint();  // a quiet moment: nothing plays while the window is away
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus.Gained(world.time());
             }
             SDL_GetWindowSize(sdl.window, &winW, &winH);
@@ -264,7 +293,7 @@ int RunDesktop(const DesktopOptions& o) {
         const std::string sceneBefore = world.activeSceneName();
         world.RunFrame(delta, [&] { frame->Render(drawW, drawH); });
         // Right after a scene load, so that no gameplay write pays for folding the store's log.
-        if (world.activeSceneName() != sceneBefore) store->Checkpoint();
+        if (store && world.activeSceneName() != sceneBefore) store->Checkpoint();
         if (o.benchFrames > 0) {
             glFinish();  // count the rendering, not only the queueing
             full.drawCalls += FrameStats().drawCalls;

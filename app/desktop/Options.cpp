@@ -21,9 +21,21 @@ bool IsLanguageCode(const std::string& s) {
 }  // namespace
 
 std::string DesktopUsage() {
-    return "usage: vorlaine [--scene NAME] [--store PATH] [--seed N] [--lang CODE]\n"
-           "                [--frames N [--screenshot FILE]] [--bench-frames N] [--scene-demo] [--size WxH]\n"
-           "                [--press PATH|back|wait]...   (taps UI elements, presses back, waits: one a turn)\n";
+    return "usage: vorlaine [options]\n"
+           "  --scene NAME             start in this scene (default: the first of the build list)\n"
+           "  --store PATH             the progress file (default: $XDG_DATA_HOME/vorlaine/progress.db)\n"
+           "  --content DIR            the content folder (default: beside the program, else the source tree's)\n"
+           "  --seed N                 the random seed (default 1)\n"
+           "  --lang CODE              the language of the texts (default: the desktop's)\n"
+           "  --frames N               stop after N frames, each 1/60 s of game time\n"
+           "  --screenshot FILE        save the last frame as a PNG (needs --frames)\n"
+           "  --screenshot-scale N     that PNG at N times the window size, 1 to 4\n"
+           "  --bench-frames N         time N frames of the scene against a bare window, then quit\n"
+           "  --scene-demo             a corridor built in code instead of a scene file\n"
+           "  --size WxH               the window size in pixels (default 1280x720)\n"
+           "  --press PATH|back|wait   tap that UI element, press back or wait; repeatable, one a turn\n"
+           "  --help                   this text\n"
+           "Without a display, ./run --headless (vorlaine-sim) plays the game in the terminal.\n";
 }
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& out, std::string& error) {
@@ -48,6 +60,12 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             if (!value(o.scene)) return false;
             if (o.scene.empty()) {
                 error = "--scene needs a scene name";
+                return false;
+            }
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return false;
+            if (o.contentDir.empty()) {
+                error = "--content needs a folder";
                 return false;
             }
         } else if (a == "--store") {
@@ -127,6 +145,27 @@ std::string DefaultStorePath(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && *xdgDataHome == '/') return std::string(xdgDataHome) + "/vorlaine/progress.db";
     if (home && *home) return std::string(home) + "/.local/share/vorlaine/progress.db";
     return "progress.db";
+}
+
+std::string NoDisplayProblem(const char* display, const char* waylandDisplay, const char* videoDriver) {
+    const auto set = [](const char* v) { return v && *v; };
+    if (set(display) || set(waylandDisplay) || set(videoDriver)) return {};
+    return "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+           "./run --headless plays the game without one";
+}
+
+bool StoreFolderUsable(const std::filesystem::path& store, const std::filesystem::path& defaultStore) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::absolute(store, ec).parent_path();
+    if (fs::is_directory(folder, ec)) return true;
+    // Only the game's own data folder is made on demand; anywhere else a missing folder is
+    // more likely a typing slip than a wish for a new one.
+    const fs::path own = fs::absolute(defaultStore, ec).parent_path().lexically_normal();
+    const fs::path wanted = folder.lexically_normal();
+    auto o = own.begin(), w = wanted.begin();
+    for (; o != own.end() && w != wanted.end() && *o == *w; ++o, ++w) {}
+    return o == own.end();
 }
 
 std::string DefaultClipCacheDir(const char* xdgCacheHome, const char* home) {

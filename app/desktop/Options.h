@@ -1,6 +1,7 @@
 #pragma once
 // Command-line flags of the desktop game.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ namespace vl {
 struct DesktopOptions {
     std::string scene;               // --scene NAME; empty: build index 0
     std::string storePath;           // --store PATH; empty: the default progress file
+    std::string contentDir;          // --content DIR; empty: found beside the program
     std::optional<uint32_t> seed;    // --seed N
     std::string language;            // --lang CODE; empty: the desktop's preferred language
     int frames = 0;                  // --frames N: stop after N frames (0: run until closed)
@@ -30,6 +32,12 @@ std::string DesktopUsage();
 // $XDG_DATA_HOME/vorlaine/progress.db, else $HOME/.local/share/vorlaine/progress.db, else
 // ./progress.db when neither is set.
 std::string DefaultStorePath(const char* xdgDataHome, const char* home);
+// Why the game cannot open a window here, or empty: without a display SDL would quietly pick
+// its offscreen driver and run a window nobody sees. An SDL_VIDEODRIVER the user chose stands.
+std::string NoDisplayProblem(const char* display, const char* waylandDisplay, const char* videoDriver);
+// Whether the progress file `store` may be opened where it is: its folder exists, or lies in
+// the game's own data folder (the folder of `defaultStore`), which is made when missing.
+bool StoreFolderUsable(const std::filesystem::path& store, const std::filesystem::path& defaultStore);
 // Where synthesised sounds are kept between runs: $XDG_CACHE_HOME/vorlaine/clips,
 // else ~/.cache/vorlaine/clips; empty (memory only) without either.
 std::string DefaultClipCacheDir(const char* xdgCacheHome, const char* home);

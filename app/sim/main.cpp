@@ -13,10 +13,12 @@
 #include "app/sim/Demo.h"
 #include "app/sim/Monkey.h"
 #include "engine/EngineTypes.h"
+#include "engine/platform/ContentDir.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneValidator.h"
 #include "game/GameTypes.h"
+#include "game/HostText.h"
 #include "game/rules/GameRules.h"
 #include "harness/AdsScenarioCommands.h"
 #include "harness/Scenario.h"
@@ -39,8 +41,10 @@ const char* const kUsage =
     "  --seconds S            how long --scene runs\n"
     "  --fps N                frames per second (default 60)\n"
     "  --seed N               random seed until a scenario sets one (default 1)\n"
-    "  --content DIR          the content folder (default: the source tree's)\n"
+    "  --content DIR          the content folder (default: beside the program, else the source tree's)\n"
     "  --scenes DIR           one more folder of scene files, loaded by name (the tests' scenes)\n"
+    "  --headless             taken and ignored (./run --headless passes it on): this runner never opens a window\n"
+    "  --help                 this text\n"
     "with --play:\n"
     "  --levels LIST          day1..day8, night1..night5, loc1-b1..loc4-b5 (location, books),\n"
     "                         day, night, loc, all, quick (default: all)\n"
@@ -62,7 +66,7 @@ struct Args {
     double seconds = 10;
     float fps = 60;
     unsigned long seed = 1;
-    bool validate = false, demo = false;
+    bool validate = false, demo = false, help = false;
     bool monkey = false;
     unsigned long monkeySeed = 0;
     long monkeyEvents = 0;
@@ -112,10 +116,8 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
         else if (flag == "--expect-won") a.expectWon = true;
         else if (flag == "--expect-started") a.expectStarted = true;
         else if (flag == "--headless") continue;  // ./run --headless passes it on: this runner always is
-        else if (flag == "--help" || flag == "-h") {
-            std::cout << kUsage;
-            std::exit(0);
-        } else {
+        else if (flag == "--help" || flag == "-h") a.help = true;
+        else {
             error = "unknown option " + flag;
             return false;
         }
@@ -124,6 +126,7 @@ bool Parse(int argc, char** argv, Args& a, std::string& error) {
             return false;
         }
     }
+    if (a.help) return true;
     int modes = !a.scenario.empty() + !a.scene.empty() + !a.replay.empty() + a.validate + a.demo + a.monkey + a.play;
     if (modes != 1) {
         error = "give exactly one of --scenario, --scene, --replay, --validate, --demo, --monkey, --play";
@@ -169,9 +172,17 @@ int main(int argc, char** argv) {
     vl::RegisterGameTypes(types);
     vl::UseRoutedScenarioPointer();
     vl::RegisterAdsScenarioCommands();
-    auto loader =
-        std::make_shared<vl::FileSceneLoader>(types, args.content.empty() ? vl::DefaultContentDir() : args.content);
+    if (!args.content.empty()) vl::SetContentDir(args.content);  // sounds and pictures come from there too
+    auto loader = std::make_shared<vl::FileSceneLoader>(types);
     for (const std::string& dir : args.sceneFolders) loader->AddSceneFolder(dir);
+    if (args.help) {
+        std::cout << kUsage << vl::ScenesAndLanguagesHelp(*loader);
+        return 0;
+    }
+    if (!args.scene.empty() && !loader->HasScene(args.scene)) {
+        std::cerr << "vorlaine-sim: " << vl::UnknownSceneLine(args.scene, *loader) << "\n";
+        return 2;
+    }
     if (args.validate) return Validate(*loader);
     if (args.demo) return vl::RunDemo(loader, std::cout);
     if (args.monkey)

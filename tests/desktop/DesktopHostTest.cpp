@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "app/client/GlyphAtlas.h"
 #include "app/client/InputMapping.h"
@@ -16,6 +17,7 @@
 #include "app/desktop/SdlInput.h"
 #include "engine/input/BackHandler.h"
 #include "engine/ui/UI.h"
+#include "game/HostText.h"
 #include "game/player/JoystickPlayerController.h"
 #include "game/player/SwipePlayerController.h"
 #include "game/services/AdsServices.h"
@@ -24,6 +26,8 @@
 
 namespace vl {
 namespace {
+
+namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------- flags
 
@@ -97,6 +101,78 @@ TEST(DesktopOptionsTest, ProgressFileFollowsXdgDataHome) {
         {nullptr, nullptr, "progress.db"},
     };
     for (const Case& c : cases) EXPECT_EQ(DefaultStorePath(c.xdg, c.home), c.expected) << (c.xdg ? c.xdg : "(unset)");
+}
+
+// The help and the parser are one list: a flag the help names is one the parser takes.
+TEST(DesktopOptionsTest, EveryFlagTheHelpNamesIsTaken) {
+    std::istringstream help(DesktopUsage());
+    int flags = 0;
+    for (std::string line; std::getline(help, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        std::istringstream words(line);
+        std::string flag, value;
+        words >> flag >> value;
+        std::vector<std::string> args{flag};
+        if (!value.empty() && std::isupper(static_cast<unsigned char>(value[0]))) {
+            const std::string sample = value == "WxH" ? "640x360" : value == "N" ? "2" :
+                                                                value == "CODE"  ? "ru" :
+                                                                                   "x";
+            args.push_back(sample);
+        }
+        if (flag == "--screenshot") args.insert(args.end(), {"--frames", "2"});
+        DesktopOptions o;
+        std::string error;
+        EXPECT_TRUE(ParseDesktopOptions(args, o, error)) << line << ": " << error;
+        ++flags;
+    }
+    EXPECT_GT(flags, 0);
+}
+
+// Only the game's own data folder is made when missing; a --store elsewhere in a folder that
+// is not there keeps progress in memory (the host says so).
+TEST(DesktopOptionsTest, StoreFolderIsMadeOnlyInTheGamesDataFolder) {
+    test::TempDir dir;
+    const fs::path home = dir.Path();
+    const fs::path defaultStore = home / "share" / "vorlaine" / "progress.db";
+    struct Case {
+        fs::path store;
+        bool usable;
+    };
+    const Case cases[] = {
+        {home / "p.db", true},                                   // an existing folder
+        {defaultStore, true},                                    // the default, not made yet
+        {home / "share" / "vorlaine" / "trial" / "p.db", true},  // below the game's folder
+        {home / "share" / "vorlaine" / ".." / "other" / "p.db", false},
+        {home / "typo" / "p.db", false},
+        {home / "share" / "p.db", false},  // the folder above the game's is not its own
+    };
+    for (const Case& c : cases) EXPECT_EQ(StoreFolderUsable(c.store, defaultStore), c.usable) << c.store;
+}
+
+TEST(DesktopOptionsTest, NoDisplayUnlessOneIsSetOrADriverChosen) {
+    EXPECT_NE(NoDisplayProblem(nullptr, nullptr, nullptr).find("./run --headless"), std::string::npos);
+    EXPECT_FALSE(NoDisplayProblem("", "", "").empty());
+    EXPECT_TRUE(NoDisplayProblem(":0", nullptr, nullptr).empty());
+    EXPECT_TRUE(NoDisplayProblem(nullptr, "wayland-0", nullptr).empty());
+    EXPECT_TRUE(NoDisplayProblem(nullptr, nullptr, "offscreen").empty());
+}
+
+// Both hosts say these in the same words; a language without texts falls back to English.
+TEST(HostTextTest, UnknownLanguageIsEnglishWithOneLine) {
+    struct Case {
+        const char* code;
+        const char* language;
+        bool notice;
+    };
+    const Case cases[] = {{"ru", "ru", false}, {"en", "en", false}, {"de", "en", true}, {"xx", "en", true}};
+    for (const Case& c : cases) {
+        std::string notice = "stale";
+        EXPECT_EQ(GameLanguageForFlag(c.code, notice), c.language) << c.code;
+        EXPECT_EQ(!notice.empty(), c.notice) << c.code;
+        if (c.notice) {
+            EXPECT_NE(notice.find(std::string("\"") + c.code + "\"; English is used"), std::string::npos) << notice;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- platform

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/scene/SceneFile.h"
+#include "support/Program.h"
 #include "support/TempDir.h"
 #include "support/Types.h"
 
@@ -26,10 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using RunResult = test::ProgramRun;
 
 struct Picture {
     int width = 0, height = 0;
@@ -48,16 +46,7 @@ fs::path GameBinary() {
     return fs::canonical("/proc/self/exe").parent_path().parent_path() / "app" / "desktop" / "vorlaine";
 }
 
-RunResult Execute(const std::string& command) {
-    RunResult r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+RunResult Execute(const std::string& command) { return test::RunProgram(command); }
 
 Picture Load(const fs::path& file) {
     Picture p;
@@ -124,6 +113,8 @@ protected:
     Picture Shot(const std::vector<std::string>& args, const std::string& name) {
         const RunResult r = Game(args, 30, name);
         EXPECT_EQ(r.exitCode, 0) << r.output;
+        // The sound library's own complaints about a machine without sound are kept quiet.
+        EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
         const Picture p = Load(dir_ / name);
         EXPECT_FALSE(p.empty()) << name << " was not written:\n"
                                 << r.output;
@@ -199,7 +190,7 @@ TEST_F(DesktopScreenshotTest, CaptureAtTwiceTheWindowSize) {
 TEST_F(DesktopScreenshotTest, UnknownSceneFailsNamingIt) {
     const RunResult r = Game({"--scene", "NoSuchRoom"}, 3);
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.output.find("NoSuchRoom"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("no scene named \"NoSuchRoom\"; the scenes are: Main, Game"), std::string::npos) << r.output;
 }
 
 TEST(DesktopCommandLineTest, BadFlagsExitWithUsage) {
@@ -211,6 +202,17 @@ TEST(DesktopCommandLineTest, BadFlagsExitWithUsage) {
         EXPECT_NE(r.output.find("vorlaine: "), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("usage:"), std::string::npos) << r.output;
     }
+}
+
+// Without a display SDL would open a window nobody sees and run until killed.
+TEST(DesktopCommandLineTest, NoDisplaySaysSoAndPointsToTheHeadlessRunner) {
+    const fs::path binary = GameBinary();
+    if (!fs::exists(binary)) GTEST_SKIP() << "vorlaine is not built at " << binary;
+    const RunResult r = Execute("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 timeout 60 " +
+                                Quote(binary.string()));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("./run --headless"), std::string::npos) << r.output;
 }
 
 }  // namespace
