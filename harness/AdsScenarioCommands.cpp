@@ -29,6 +29,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/platform/HostPause.h"
 #include "engine/scene/Registry.h"
 #include "game/core/SaveManager.h"
 #include "game/services/AdProviderBackground.h"
@@ -47,6 +48,8 @@ public:
     void BeforeFrameSteps(float) override {
         AdsServices::Tick(world_.time().unscaledDeltaTime);
         if (auto network = AdsServices::TestNetwork()) network->WaitIdle();
+        // As the hosts with a screen do: a full-screen ad holds the game still from the next frame.
+        world_.Install<HostPause>().Set(HostPause::Reason::FullScreenAd, AdsServices::FullScreenAdShowing());
     }
 
 private:

@@ -64,10 +64,7 @@ void DrawAdOverlays(UiRenderer& ui, int width, int height, float scale) {
     }
 }
 
-bool AdOverlayShowing() {
-    auto network = AdsServices::TestNetwork();
-    return network && network->CurrentOverlay().kind != ads::OverlayKind::None;
-}
+bool AdOverlayShowing() { return AdsServices::FullScreenAdShowing(); }
 
 void AdOverlayPress(Vec2 pixels, int width, int height) {
     auto network = AdsServices::TestNetwork();

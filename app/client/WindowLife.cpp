@@ -10,17 +10,4 @@ bool PressBack(World& world) {
     return handler != nullptr;
 }
 
-void FocusPause::Lost(Time& time) {
-    if (paused_) return;
-    paused_ = true;
-    savedScale_ = time.timeScale;
-    time.timeScale = 0;
-}
-
-void FocusPause::Gained(Time& time) {
-    if (!paused_) return;
-    paused_ = false;
-    time.timeScale = savedScale_;
-}
-
 }  // namespace vl

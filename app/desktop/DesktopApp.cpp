@@ -27,6 +27,7 @@
 #include "engine/audio/ClipCache.h"
 #include "engine/core/World.h"
 #include "engine/platform/ContentDir.h"
+#include "engine/platform/HostPause.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
@@ -227,7 +228,7 @@ int RunDesktop(const DesktopOptions& o) {
     InputMapping input;
     ScriptedTaps taps(o.presses);
     bool running = true;
-    FocusPause focus;
+    HostPause& pause = world.Install<HostPause>();
     const bool timed = o.frames > 0 || o.benchFrames > 0;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -259,9 +260,9 @@ int RunDesktop(const DesktopOptions& o) {
             if (e.type == SDL_WINDOWEVENT && !timed) {
                 // Like a phone app sent to the background: game time stops while the window is away.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    focus.Lost(world.time());
+                    pause.Set(HostPause::Reason::WindowAway, true);
                     if (store) store->Checkpoint();  // a quiet moment: nothing plays while the window is away
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus.Gained(world.time());
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pause.Set(HostPause::Reason::WindowAway, false);
             }
             SDL_GetWindowSize(sdl.window, &winW, &winH);
             SDL_GL_GetDrawableSize(sdl.window, &drawW, &drawH);
@@ -290,6 +291,8 @@ int RunDesktop(const DesktopOptions& o) {
             if (AdOverlayShowing()) AdOverlayBack();
             else if (!PressBack(world)) running = false;
         });
+        // As on a phone, a full-screen ad covers the game and holds it still.
+        pause.Set(HostPause::Reason::FullScreenAd, AdOverlayShowing());
         const std::string sceneBefore = world.activeSceneName();
         world.RunFrame(delta, [&] { frame->Render(drawW, drawH); });
         // Right after a scene load, so that no gameplay write pays for folding the store's log.

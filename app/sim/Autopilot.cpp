@@ -337,9 +337,11 @@ bool Autopilot::Frame() {
     clock_ += run_.frameDelta();
     if (afterFrame) afterFrame();
     // A person closes a covering ad as soon as it lets them; the headless network
-    // plays it through at once.
-    if (watchAds_ && Overlay() == ads::OverlayKind::Interstitial) run_.Execute("ads watch", "autopilot", 0);
+    // plays it through at once. The game stands still under it, so a scenario's steps in a
+    // level close it too; the one at the level's end is left for the scenario to look at.
     GameManager* level = Level();
+    const bool playing = level && level->state == LevelState::Playing;
+    if ((watchAds_ || playing) && Overlay() == ads::OverlayKind::Interstitial) run_.Execute("ads watch", "autopilot", 0);
     if (level && level->state == LevelState::Caught) {
         caught_ = true;
         Stick({});

@@ -29,6 +29,7 @@
 #include "engine/core/World.h"
 #include "engine/input/BackHandler.h"
 #include "engine/platform/ContentDir.h"
+#include "engine/platform/HostPause.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
@@ -73,7 +74,7 @@ struct WebGame {
     Registry types;        // likewise
     World world;
     InputMapping input;
-    FocusPause pause;
+    HostPause& pause = world.Install<HostPause>();
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
     std::shared_ptr<SoftwareMixer> mixer = std::make_shared<SoftwareMixer>();
@@ -176,9 +177,9 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     // Like a phone app sent to the background: game time stops while the tab is hidden.
     game->hidden = e->hidden;
     if (e->hidden) {
-        game->pause.Lost(game->world.time());
+        game->pause.Set(HostPause::Reason::WindowAway, true);
     } else {
-        game->pause.Gained(game->world.time());
+        game->pause.Set(HostPause::Reason::WindowAway, false);
         game->lastMs = emscripten_get_now();  // the time away is no leap
     }
     return EM_FALSE;
@@ -233,6 +234,8 @@ void Frame() {
     const float delta = std::clamp(static_cast<float>((now - game->lastMs) / 1000.0), 0.0f, 0.25f);
     game->lastMs = now;
     AdsServices::Tick(delta);
+    // As on a phone, a full-screen ad covers the game and holds it still.
+    game->pause.Set(HostPause::Reason::FullScreenAd, AdOverlayShowing());
     world.RunFrame(delta, &Render);
     const UIEventSystem* ui = world.Find<UIEventSystem>();
     const bool typing = ui && ui->focusedInputField();

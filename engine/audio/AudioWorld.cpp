@@ -50,7 +50,17 @@ void AudioWorld::Stop(AudioSource& s, double when) {
 
 void AudioWorld::Changed() { Publish(); }
 
+void AudioWorld::SetMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    Publish();
+}
+
 void AudioWorld::BeforeFrameSteps(float) {
+    if (muted_) {
+        Publish();
+        return;
+    }
     const double dt = world_.time().unscaledDeltaTime;
     const double now = clock();
     const std::vector<Ref<AudioSource>> sources = active_;
@@ -97,7 +107,7 @@ void AudioWorld::Publish() {
         if (!s || !s->playing_) continue;
         const bool occluded = ears && s->spatialBlend > 0 && !s->paused_ && IsOccluded(*s, ears->transform());
         const StereoGain gain = SourceGain(*s, ears ? &ears->transform() : nullptr, occluded);
-        snapshot->voices.push_back({s->id_, s->generation_, s->playingClip_, s->time_, s->loop, s->paused_,
+        snapshot->voices.push_back({s->id_, s->generation_, s->playingClip_, s->time_, s->loop, s->paused_ || muted_,
                                     std::max(0.0f, s->pitch), gain.left, gain.right,
                                     occluded ? kOccludedCutoff : 0.0f});
     }

@@ -26,6 +26,11 @@ public:
     // Real seconds since the world started: the clock of starts and stops.
     double clock() const { return world_.time().realtimeSinceStartup; }
 
+    // Muted: every source holds where it is and the mixer hears them paused (the host holding
+    // the game under a full-screen ad or while away); unmuting resumes them.
+    void SetMuted(bool muted);
+    bool muted() const { return muted_; }
+
     void BeforeFrameSteps(float delta) override;
 
 private:
@@ -44,6 +49,7 @@ private:
     std::vector<Ref<AudioListener>> listeners_;
     uint64_t nextId_ = 0;
     bool warnedListeners_ = false;
+    bool muted_ = false;
 };
 
 }  // namespace vl

@@ -90,6 +90,11 @@ void AdsServices::Reset() {
     }
 }
 
+bool AdsServices::FullScreenAdShowing() {
+    auto network = TestNetwork();
+    return network && network->CurrentOverlay().kind != ads::OverlayKind::None;
+}
+
 void AdsServices::Tick(double realDelta) {
     if (!(realDelta >= 0) || std::isinf(realDelta)) return;
     std::shared_ptr<ads::TestAdNetwork> network;

@@ -36,6 +36,10 @@ public:
     // lines in the engine's error log.
     static ads::TestAdSettings DefaultTestSettings();
 
+    // Whether the test network shows a full-screen ad (an interstitial or a rewarded video); false
+    // for other SDKs, whose ads the phone's own life cycle pauses the game under.
+    static bool FullScreenAdShowing();
+
     // Once per frame, from the host: moves the test network's clock by the real time elapsed.
     // Does nothing for other SDKs. Negative or non-finite deltas are ignored.
     static void Tick(double realDelta);

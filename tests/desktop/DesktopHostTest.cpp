@@ -16,6 +16,8 @@
 #include "app/desktop/Options.h"
 #include "app/desktop/SdlInput.h"
 #include "engine/input/BackHandler.h"
+#include "engine/audio/AudioWorld.h"
+#include "engine/platform/HostPause.h"
 #include "engine/ui/UI.h"
 #include "game/HostText.h"
 #include "game/player/JoystickPlayerController.h"
@@ -576,18 +578,41 @@ TEST(WindowLifeTest, BackGoesToTheScenesFirstLiveHandlerAndLeavesWithoutOne) {
 }
 
 TEST(WindowLifeTest, FocusLossStopsGameTimeAndGivesTheGamesScaleBack) {
-    Time time;
+    World world;
+    Time& time = world.time();
     time.timeScale = 0.5f;  // the game's own slow motion
-    FocusPause focus;
-    focus.Gained(time);  // focus without a loss first: nothing to restore
+    HostPause& pause = world.Install<HostPause>();
+    pause.Set(HostPause::Reason::WindowAway, false);  // focus without a loss first: nothing to restore
     EXPECT_EQ(time.timeScale, 0.5f);
-    focus.Lost(time);
-    focus.Lost(time);  // twice in a row must not save the 0
+    pause.Set(HostPause::Reason::WindowAway, true);
+    pause.Set(HostPause::Reason::WindowAway, true);  // twice in a row must not save the 0
     EXPECT_EQ(time.timeScale, 0);
-    EXPECT_TRUE(focus.paused());
-    focus.Gained(time);
+    EXPECT_TRUE(pause.paused());
+    pause.Set(HostPause::Reason::WindowAway, false);
     EXPECT_EQ(time.timeScale, 0.5f);
-    EXPECT_FALSE(focus.paused());
+    EXPECT_FALSE(pause.paused());
+}
+
+// A window that comes back while an ad still covers the game stays paused, and the sound with
+// it; a scale the game set meanwhile is the one given back.
+TEST(WindowLifeTest, PauseReasonsOverlapAndHoldTheSound) {
+    World world;
+    Time& time = world.time();
+    AudioWorld& audio = world.Install<AudioWorld>();
+    HostPause& pause = world.Install<HostPause>();
+    using R = HostPause::Reason;
+    pause.Set(R::FullScreenAd, true);
+    pause.Set(R::WindowAway, true);
+    pause.Set(R::FullScreenAd, true);  // hosts say it every frame
+    pause.Set(R::WindowAway, false);
+    EXPECT_EQ(time.timeScale, 0);
+    EXPECT_TRUE(audio.muted());
+    time.timeScale = 2;  // the game asks for fast motion under the ad
+    pause.Set(R::FullScreenAd, true);
+    EXPECT_EQ(time.timeScale, 0);
+    pause.Set(R::FullScreenAd, false);
+    EXPECT_EQ(time.timeScale, 2);
+    EXPECT_FALSE(audio.muted());
 }
 
 }  // namespace
