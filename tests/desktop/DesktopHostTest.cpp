@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "app/client/GlyphAtlas.h"
@@ -15,8 +16,8 @@
 #include "app/desktop/DesktopPlatform.h"
 #include "app/desktop/Options.h"
 #include "app/desktop/SdlInput.h"
-#include "engine/input/BackHandler.h"
 #include "engine/audio/AudioWorld.h"
+#include "engine/input/BackHandler.h"
 #include "engine/platform/HostPause.h"
 #include "engine/ui/UI.h"
 #include "game/HostText.h"
@@ -116,9 +117,10 @@ TEST(DesktopOptionsTest, EveryFlagTheHelpNamesIsTaken) {
         words >> flag >> value;
         std::vector<std::string> args{flag};
         if (!value.empty() && std::isupper(static_cast<unsigned char>(value[0]))) {
-            const std::string sample = value == "WxH" ? "640x360" : value == "N" ? "2" :
-                                                                value == "CODE"  ? "ru" :
-                                                                                   "x";
+            static const std::map<std::string, std::string> samples = {
+                {"WxH", "640x360"}, {"N", "2"}, {"CODE", "ru"}, {"PATH|back|wait", "back"}};
+            const auto known = samples.find(value);
+            const std::string sample = known != samples.end() ? known->second : "x";
             args.push_back(sample);
         }
         if (flag == "--screenshot") args.insert(args.end(), {"--frames", "2"});
