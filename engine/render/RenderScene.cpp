@@ -13,12 +13,12 @@ Camera* RenderScene::MainCamera() const {
 }
 
 void RenderScene::Add(MeshRenderer* r) {
-    meshes_.push_back(r);
+    meshes_.Add(r);
     if (r->isStatic) ++staticVersion_;
 }
 
 void RenderScene::Remove(MeshRenderer* r) {
-    Erase(meshes_, r);
+    meshes_.Remove(r);
     if (r->isStatic) ++staticVersion_;
 }
 

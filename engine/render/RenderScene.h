@@ -1,7 +1,10 @@
 #pragma once
 // The renderers, lights and cameras that are enabled on active objects right now, kept up
 // to date by their own enable and disable steps, so a host draws without walking the scene.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -14,14 +17,53 @@ class MeshRenderer;
 class RenderSettings;
 class SpriteRenderer;
 
+// Pointers in the order they were added. Removing one leaves a hole at once, at no cost
+// however long the list, and the holes close (order kept) when the list is next read, so
+// a scene of thousands of renderers is taken down in linear time, not quadratic.
+template <class T>
+class OrderedList {
+public:
+    void Add(T* item) {
+        index_[item] = items_.size();
+        items_.push_back(item);
+    }
+    void Remove(T* item) {
+        auto it = index_.find(item);
+        if (it == index_.end()) return;
+        items_[it->second] = nullptr;
+        firstHole_ = std::min(firstHole_, it->second);
+        index_.erase(it);
+    }
+    const std::vector<T*>& items() const {
+        if (firstHole_ < items_.size()) CloseHoles();
+        return items_;
+    }
+
+private:
+    void CloseHoles() const {
+        size_t out = firstHole_;
+        for (size_t i = firstHole_; i < items_.size(); ++i)
+            if (T* item = items_[i]) {
+                items_[out] = item;
+                index_[item] = out++;
+            }
+        items_.resize(out);
+        firstHole_ = kNone;
+    }
+    static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+    mutable std::vector<T*> items_;
+    mutable std::unordered_map<T*, size_t> index_;
+    mutable size_t firstHole_ = kNone;
+};
+
 class RenderScene final : public WorldSystem {
 public:
     static constexpr SystemOrder kOrder = SystemOrder::Render;
     explicit RenderScene(World&) {}
 
-    const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
-    const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
-    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<MeshRenderer*>& meshes() const { return meshes_.items(); }
+    const std::vector<SpriteRenderer*>& sprites() const { return sprites_.items(); }
+    const std::vector<Light*>& lights() const { return lights_.items(); }
     const std::vector<Camera*>& cameras() const { return cameras_; }
     // The enabled camera with the highest depth (the earliest enabled among equals); nullptr if none.
     Camera* MainCamera() const;
@@ -33,10 +75,10 @@ public:
     // Called by the components' enable and disable steps.
     void Add(MeshRenderer* r);
     void Remove(MeshRenderer* r);
-    void Add(SpriteRenderer* r) { sprites_.push_back(r); }
-    void Remove(SpriteRenderer* r) { Erase(sprites_, r); }
-    void Add(Light* l) { lights_.push_back(l); }
-    void Remove(Light* l) { Erase(lights_, l); }
+    void Add(SpriteRenderer* r) { sprites_.Add(r); }
+    void Remove(SpriteRenderer* r) { sprites_.Remove(r); }
+    void Add(Light* l) { lights_.Add(l); }
+    void Remove(Light* l) { lights_.Remove(l); }
     void Add(Camera* c) { cameras_.push_back(c); }
     void Remove(Camera* c) { Erase(cameras_, c); }
     void Add(RenderSettings* s) { settings_.push_back(s); }
@@ -53,9 +95,9 @@ private:
             }
     }
 
-    std::vector<MeshRenderer*> meshes_;
-    std::vector<SpriteRenderer*> sprites_;
-    std::vector<Light*> lights_;
+    OrderedList<MeshRenderer> meshes_;
+    OrderedList<SpriteRenderer> sprites_;
+    OrderedList<Light> lights_;
     std::vector<Camera*> cameras_;
     std::vector<RenderSettings*> settings_;
     uint32_t staticVersion_ = 0;

@@ -181,6 +181,25 @@ TEST_F(RenderComponentsTest, RendererCopiesSceneFloatsAndCountsOnlyRealChanges) 
     EXPECT_EQ(s->propertyVersion(), before + 1);
 }
 
+// The scene's lists keep the order things were enabled in ("earliest enabled" decides
+// between equals), whatever is taken out of the middle, and read nothing stale.
+TEST(RenderSceneLists, RemovalsKeepTheOrderOfWhatStays) {
+    int v[5] = {0, 1, 2, 3, 4};
+    OrderedList<int> list;
+    for (int& x : v) list.Add(&x);
+    list.Remove(&v[1]);
+    list.Remove(&v[3]);
+    EXPECT_EQ(list.items(), (std::vector<int*>{&v[0], &v[2], &v[4]}));
+    list.Add(&v[1]);
+    list.Remove(&v[0]);
+    list.Remove(&v[3]);  // no longer in: nothing happens
+    EXPECT_EQ(list.items(), (std::vector<int*>{&v[2], &v[4], &v[1]}));
+    list.Remove(&v[4]);
+    list.Remove(&v[1]);
+    list.Add(&v[3]);
+    EXPECT_EQ(list.items(), (std::vector<int*>{&v[2], &v[3]}));
+}
+
 TEST_F(RenderComponentsTest, SceneTracksWhatIsEnabledOnActiveObjects) {
     SceneObject& a = Make("A");
     auto* mesh = a.AddComponent<MeshRenderer>([](MeshRenderer& r) { r.isStatic = true; });
