@@ -53,12 +53,18 @@ struct ChaseLevel {
     std::vector<Character*> enemies;
     std::string error;
 
-    explicit ChaseLevel(int count, int levelNumber = 1) {
+    // `fromMenu`: the level is started from the menu, as a player starts it, so the menu's
+    // scene file has been read and checked once already.
+    explicit ChaseLevel(int count, int levelNumber = 1, bool fromMenu = false) {
         static std::ostringstream sink;
         options.out = &sink;
         options.seed = 7;
         options.types = &BenchGameTypes();
         run = std::make_unique<ScenarioRun>(options);
+        if (fromMenu && !run->Execute("load Main", "bench", 1)) {
+            error = "the menu did not load";
+            return;
+        }
         if (!run->Execute("store int levelOpen " + std::to_string(levelNumber), "bench", 1) || !run->Execute("load Game", "bench", 2) ||
             !run->Execute("frames 2", "bench", 3)) {
             error = "the level did not load";
@@ -165,7 +171,7 @@ void LeaveLevel(benchmark::State& state) {
         std::unique_ptr<ScenarioRun> menu;
         ScenarioRun* run = nullptr;
         if (n > 0) {
-            level = std::make_unique<ChaseLevel>(n);
+            level = std::make_unique<ChaseLevel>(n, 1, true);
             if (!level->error.empty()) {
                 state.SkipWithError(level->error.c_str());
                 return;
