@@ -87,7 +87,14 @@ std::shared_ptr<AudioClip> LoadWavClip(const std::string& path, std::string name
     return clip;
 }
 
-std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error, const std::string& assetName) {
+void AudioClip::WaitUntilReady() const {
+    if (ready()) return;
+    std::unique_lock lock(pending->mutex);
+    pending->finished.wait(lock, [&] { return pending->done.load(std::memory_order_acquire); });
+}
+
+std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error, const std::string& assetName,
+                                         bool background) {
     if (!d.IsObject()) {
         error = "expected {\"wav\": path} or {\"synth\": recipe}";
         return nullptr;
@@ -139,15 +146,25 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
     if (name.empty()) name = assetName;
     // Clips never change once built, so one made from the same recipe before is as good.
     const std::string key = SynthClipKey(*synth, options, name);
-    if (auto cached = FindCachedClip(key, name)) return cached;
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->sampleRate = options.sampleRate;
-    if (!RenderSynth(*synth, options, clip->samples, error)) {
+    if (auto cached = FindCachedClip(key, name)) {
+        // A scene may have asked for the same clip in the background just before.
+        if (!background) cached->WaitUntilReady();
+        return cached;
+    }
+    auto plan = PrepareSynth(*synth, options, error);
+    if (!plan) {
         // Places inside the recipe read on from "synth": "synth[1].mix[0]: ...".
         error = "synth" + (error[0] == '[' || error[0] == '.' ? error : ": " + error);
         return nullptr;
     }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = options.sampleRate;
+    if (background) {
+        StoreRenderingClip(key, clip, std::move(plan));
+        return clip;
+    }
+    RenderSynth(*plan, clip->samples);
     StoreCachedClip(key, clip);
     return clip;
 }
@@ -156,7 +173,7 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
 // cache shares it.
 void DescribeAudioClip(Registry& registry) {
     registry.AddAssetType({"AudioClip", std::type_index(typeid(AudioClip)), [](const SceneValue& v, const std::string& name, std::string& e) -> std::shared_ptr<void> {
-                               return MakeAudioClip(v, e, name);
+                               return MakeAudioClip(v, e, name, true);
                            },
                            {SynthSamples, kMaxSynthSamplesPerScene, "synthesised samples"}});
 }

@@ -10,7 +10,10 @@
 //
 // The recipe language is in Synth.h. A clip's samples do not change once it is
 // built: the mixer reads them from the audio thread.
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,13 +21,29 @@ namespace vl {
 
 class SceneValue;
 
+// Samples still being rendered in the background (see MakeAudioClip).
+struct PendingSamples {
+    size_t frames = 0;  // what `samples` will hold
+    std::atomic<bool> done{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+};
+
 struct AudioClip {
     std::string name;
-    int sampleRate = 22050;      // samples per second [Limit: > 0]
-    std::vector<float> samples;  // mono, -1..1
+    int sampleRate = 22050;                   // samples per second [Limit: > 0]
+    std::vector<float> samples;               // mono, -1..1; complete once ready()
+    std::shared_ptr<PendingSamples> pending;  // set while made in the background, never reset
 
-    // Seconds; 0 for an empty clip (a WAV that could not be read).
-    float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }
+    // Seconds; 0 for an empty clip (a WAV that could not be read). Known before
+    // the samples are.
+    float length() const {
+        const size_t frames = pending ? pending->frames : samples.size();
+        return sampleRate > 0 ? static_cast<float>(frames) / sampleRate : 0.0f;
+    }
+    // Whether `samples` may be read: always, except while a background render runs.
+    bool ready() const { return !pending || pending->done.load(std::memory_order_acquire); }
+    void WaitUntilReady() const;
 };
 
 // Builds a clip from its scene description. A recipe error fails the scene
@@ -32,8 +51,13 @@ struct AudioClip {
 // gives a clip of length 0, so a missing sound never stops the game.
 // `assetName` names the clip when the description gives no "name". Synthesised
 // clips are shared: the same recipe under the same name gives the same clip.
+//
+// `background`: a recipe is rendered on a worker thread after the call returns
+// (where the build has threads); the clip's length is known at once and the
+// mixers read its samples once ready(). Scenes make their clips this way, so that
+// a load on a fresh install (nothing kept yet) does not wait for its sounds.
 std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& description, std::string& error,
-                                         const std::string& assetName = {});
+                                         const std::string& assetName = {}, bool background = false);
 
 // A clip from a WAV file (16-bit PCM, stereo is folded to mono). Logs one error
 // line naming the file and gives a clip of length 0 when the file is unusable.

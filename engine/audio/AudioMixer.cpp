@@ -27,7 +27,8 @@ void SoftwareMixer::MixInto(float* stereo, int frames, int sampleRate) {
     for (auto& entry : cursors_) entry.second.seen = false;
     if (snapshot) {
         for (const AudioVoice& v : snapshot->voices) {
-            if (!v.clip || v.clip->samples.empty() || v.clip->sampleRate <= 0) continue;
+            // A clip still being rendered starts once it is ready.
+            if (!v.clip || !v.clip->ready() || v.clip->samples.empty() || v.clip->sampleRate <= 0) continue;
             auto [it, fresh] = cursors_.try_emplace(v.id);
             Cursor& c = it->second;
             c.seen = true;
@@ -85,6 +86,10 @@ void RecordingMixer::Submit(std::shared_ptr<const AudioSnapshot> snapshot) {
         const double elapsed = snapshot->time - capturedUntil_;
         const size_t want = static_cast<size_t>(std::max(0.0, std::floor(elapsed * captureRate_ + 0.5)));
         if (want > have) {
+            // What is captured does not depend on how fast the clips were rendered.
+            if (last_)
+                for (const AudioVoice& v : last_->voices)
+                    if (v.clip) v.clip->WaitUntilReady();
             captured_.resize(2 * want);
             renderer_.MixInto(captured_.data() + 2 * have, static_cast<int>(want - have), captureRate_);
         }

@@ -2,18 +2,28 @@
 
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Registry.h"
+
+// A browser build without threads renders where it is asked to.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kHaveThreads = false;
+#else
+constexpr bool kHaveThreads = true;
+#endif
 
 namespace vl {
 namespace {
@@ -23,6 +33,7 @@ struct Cache {
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
     std::string folder;
     bool writeLogged = false;
+    std::atomic<bool> writeFailed{false};  // by the worker, said by the frame thread
 };
 
 // File layout: magic, key length and key (so a file of another key is never
@@ -93,6 +104,91 @@ Cache& TheCache() {
     return cache;
 }
 
+// Caller holds the cache's mutex.
+void SayWriteFailed(Cache& c) {
+    if (c.writeLogged || c.folder.empty()) return;
+    c.writeLogged = true;
+    log::Info("Audio clips are not kept between runs: cannot write in " + c.folder);
+}
+
+void Finish(AudioClip& clip) {
+    {
+        std::lock_guard lock(clip.pending->mutex);
+        clip.pending->done.store(true, std::memory_order_release);
+    }
+    clip.pending->finished.notify_all();
+}
+
+struct RenderJob {
+    std::shared_ptr<AudioClip> clip;  // kept alive until rendered
+    std::shared_ptr<const SynthPlan> plan;
+    std::string key, file;  // the folder's copy; no file: memory only
+};
+
+void Render(RenderJob& job) {
+    RenderSynth(*job.plan, job.clip->samples);
+    Finish(*job.clip);
+    if (!job.file.empty() && !WriteClipFile(job.file, job.key, *job.clip))
+        TheCache().writeFailed.store(true, std::memory_order_relaxed);
+}
+
+// One thread renders the clips in the order they were asked for. Made after the
+// cache, so it stops (dropping what is left: the run is ending) before the
+// cache's clips go.
+class RenderWorker {
+public:
+    void Add(RenderJob job) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+            queue_.push_back(std::move(job));
+            ++queued_;
+        }
+        wake_.notify_all();
+    }
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return rendered_ == queued_; });
+    }
+    ~RenderWorker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            RenderJob job = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            Render(job);
+            job = {};
+            lock.lock();
+            ++rendered_;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<RenderJob> queue_;
+    uint64_t queued_ = 0, rendered_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+RenderWorker& TheWorker() {
+    static RenderWorker worker;
+    return worker;
+}
+
 void AppendNumber(std::string& out, double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.17g", v);
@@ -138,6 +234,7 @@ std::string SynthClipKey(const SceneValue& recipe, const SynthOptions& options, 
 std::shared_ptr<AudioClip> FindCachedClip(const std::string& key, const std::string& name) {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
+    if (c.writeFailed.exchange(false)) SayWriteFailed(c);
     auto it = c.clips.find(key);
     if (it != c.clips.end()) return it->second;
     if (c.folder.empty()) return nullptr;
@@ -151,11 +248,30 @@ std::shared_ptr<AudioClip> FindCachedClip(const std::string& key, const std::str
 void StoreCachedClip(const std::string& key, std::shared_ptr<AudioClip> clip) {
     Cache& c = TheCache();
     std::lock_guard lock(c.mutex);
-    if (!c.folder.empty() && !WriteClipFile(FileFor(c.folder, key), key, *clip) && !c.writeLogged) {
-        c.writeLogged = true;
-        log::Info("Audio clips are not kept between runs: cannot write in " + c.folder);
-    }
+    if (!c.folder.empty() && !WriteClipFile(FileFor(c.folder, key), key, *clip)) SayWriteFailed(c);
     c.clips[key] = std::move(clip);
+}
+
+void StoreRenderingClip(const std::string& key, std::shared_ptr<AudioClip> clip, std::shared_ptr<const SynthPlan> plan) {
+    Cache& c = TheCache();
+    clip->pending = std::make_shared<PendingSamples>();
+    clip->pending->frames = SynthFrames(*plan);
+    RenderJob job{clip, std::move(plan), key, {}};
+    {
+        std::lock_guard lock(c.mutex);
+        if (c.writeFailed.exchange(false)) SayWriteFailed(c);
+        if (!c.folder.empty()) job.file = FileFor(c.folder, key);
+        c.clips[key] = clip;
+    }
+    if (!kHaveThreads) {
+        Render(job);
+        return;
+    }
+    TheWorker().Add(std::move(job));
+}
+
+void WaitForClipRenders() {
+    if (kHaveThreads) TheWorker().WaitIdle();
 }
 
 void SetAudioClipCacheDir(std::string folder) {

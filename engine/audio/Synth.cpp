@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <mutex>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Registry.h"
@@ -165,12 +166,13 @@ struct Renderer {
     // was most of that load, and sin and pow per sample were most of rendering.
     static constexpr int kTable = 4096;
     static const float* SineTable() {
-        static const std::vector<float> table = [] {
-            std::vector<float> t(kTable + 1);
-            for (int i = 0; i <= kTable; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kTable));
-            return t;
-        }();
-        return table.data();
+        // A plain array: nothing to destroy at exit, where a background render may still run.
+        static float table[kTable + 1];
+        static std::once_flag filled;
+        std::call_once(filled, [] {
+            for (int i = 0; i <= kTable; ++i) table[i] = static_cast<float>(std::sin(kTwoPi * i / kTable));
+        });
+        return table;
     }
     // sin(2 pi phase) for phase in [0, 1).
     static double Sine(double phase) {
@@ -266,6 +268,11 @@ bool ParseSynth(const SceneValue& recipe, const SynthOptions& options, Node& roo
 
 }  // namespace
 
+struct SynthPlan {
+    Node root;
+    SynthOptions options;
+};
+
 bool SynthLength(const SceneValue& recipe, const SynthOptions& options, double& seconds, std::string& error) {
     Node root;
     if (!ParseSynth(recipe, options, root, error)) return false;
@@ -273,14 +280,28 @@ bool SynthLength(const SceneValue& recipe, const SynthOptions& options, double& 
     return true;
 }
 
-bool RenderSynth(const SceneValue& recipe, const SynthOptions& options, std::vector<float>& out, std::string& error) {
-    Node root;
-    if (!ParseSynth(recipe, options, root, error)) return false;
-    const double total = root.Total();
+std::shared_ptr<const SynthPlan> PrepareSynth(const SceneValue& recipe, const SynthOptions& options, std::string& error) {
+    auto plan = std::make_shared<SynthPlan>();
+    plan->options = options;
+    if (!ParseSynth(recipe, options, plan->root, error)) return nullptr;
+    return plan;
+}
+
+size_t SynthFrames(const SynthPlan& plan) {
+    return static_cast<size_t>(std::lround(plan.root.Total() * plan.options.sampleRate));
+}
+
+void RenderSynth(const SynthPlan& plan, std::vector<float>& out) {
     // Parts whose rounded start lands past the end lose their last sample or two.
-    out.assign(static_cast<size_t>(std::lround(total * options.sampleRate)), 0.0f);
-    Renderer{out, options.sampleRate}.Place(root, 0, options.gain);
+    out.assign(SynthFrames(plan), 0.0f);
+    Renderer{out, plan.options.sampleRate}.Place(plan.root, 0, plan.options.gain);
     for (float& s : out) s = Clamp(s, -1.0f, 1.0f);
+}
+
+bool RenderSynth(const SceneValue& recipe, const SynthOptions& options, std::vector<float>& out, std::string& error) {
+    auto plan = PrepareSynth(recipe, options, error);
+    if (!plan) return false;
+    RenderSynth(*plan, out);
     return true;
 }
 

@@ -13,6 +13,7 @@
 // The envelope's attack and decay start at the part's start and its release ends
 // at the part's end; without "env" a part fades in and out over 5 ms to avoid
 // clicks. Noise is seeded, so a recipe always renders the same samples.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,14 @@ struct SynthOptions {
 bool RenderSynth(const SceneValue& recipe, const SynthOptions& options, std::vector<float>& out, std::string& error);
 // The recipe's length in seconds, without rendering it; false as RenderSynth would be.
 bool SynthLength(const SceneValue& recipe, const SynthOptions& options, double& seconds, std::string& error);
+
+// A recipe checked and ready to render, holding nothing of the scene data it was
+// read from, so it can be rendered later and on another thread.
+struct SynthPlan;
+// nullptr, with the place of the error, when the recipe is not valid.
+std::shared_ptr<const SynthPlan> PrepareSynth(const SceneValue& recipe, const SynthOptions& options, std::string& error);
+// How many samples RenderSynth will give.
+size_t SynthFrames(const SynthPlan& plan);
+void RenderSynth(const SynthPlan& plan, std::vector<float>& out);
 
 }  // namespace vl

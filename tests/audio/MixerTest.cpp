@@ -43,6 +43,25 @@ TEST(SoftwareMixerTest, NonLoopingVoiceSoundsForItsLengthThenFallsSilent) {
     EXPECT_FLOAT_EQ(Mix(m, 10)[0], 0.0f);
 }
 
+// A clip whose samples are still being rendered (a scene's, just after its load):
+// silent, without reading them, until they are done, then it plays from its start.
+TEST(SoftwareMixerTest, AClipStillRenderingStartsOnceReady) {
+    SoftwareMixer m;
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = kRate;
+    clip->pending = std::make_shared<PendingSamples>();
+    clip->pending->frames = 100;
+    clip->samples.assign(100, 0.5f);  // written, not yet published as done
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    SubmitVoices(m, {Voice(1, clip)});
+    EXPECT_FLOAT_EQ(Mix(m, 20)[10], 0.0f);
+    clip->pending->done = true;
+    auto out = Mix(m, 150);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[2 * 99], 0.5f);
+    EXPECT_FLOAT_EQ(out[2 * 100], 0.0f);
+}
+
 TEST(SoftwareMixerTest, LoopingVoiceWrapsAndPitchSpeedsItUp) {
     SoftwareMixer m;
     auto looped = Voice(1, ConstantClip("L", 0.1f));

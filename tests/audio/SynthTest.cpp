@@ -127,6 +127,25 @@ TEST(SynthTest, ClipsAreSharedByRecipeAndName) {
 
 // Between runs: a second run (the memory cache cleared) reads the clip from the
 // folder; a damaged file or one of another recipe is rendered again and replaced.
+// Scenes have their clips rendered on a worker: the length is known at once, the
+// samples come later and are those a render on the spot gives.
+TEST(SynthTest, AClipRenderedInTheBackgroundIsTheSameClipLater) {
+    JsonValue doc;
+    std::string error;
+    ASSERT_TRUE(ParseJson(R"({"synth": {"mix": [{"wave": "saw", "freq": 220, "to": 110, "dur": 1.5, "vibrato": [5, 1]},
+                                                 {"wave": "noise", "dur": 1, "lowpass": 900, "tremolo": [3, 0.5]}]}})",
+                          doc, error));
+    auto later = MakeAudioClip(doc, error, "Later", true);
+    ASSERT_TRUE(later) << error;
+    EXPECT_NEAR(later->length(), 1.5f, 1e-4f);
+    later->WaitUntilReady();
+    ASSERT_TRUE(later->ready());
+    auto now = MakeAudioClip(doc, error, "Now");
+    ASSERT_TRUE(now && now->ready());
+    EXPECT_EQ(later->samples, now->samples);
+    EXPECT_EQ(MakeAudioClip(doc, error, "Later"), later) << "shared with a later ask on the spot";
+}
+
 TEST(SynthTest, ClipsAreKeptBetweenRunsInTheirFolder) {
     namespace fs = std::filesystem;
     TempDir dir;
