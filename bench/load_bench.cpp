@@ -5,7 +5,10 @@
 //   Load/<scene>        a load of a scene the run has loaded before (coming back
 //                       to the menu, playing a level again); goal_ms is the goal
 //   FirstLoad/<scene>   the first load in a run, into an empty world: nothing
-//                       checked or synthesised yet
+//                       checked or synthesised yet (a fresh install); the clips
+//                       are rendered on a worker after it, so goal_ms holds here too
+//   FirstLoadHeard/<s>  the same until the last of its clips is rendered and can
+//                       be heard (the worker's share, which the load no longer waits for)
 //   FirstLoadKept/<s>   the same in a later run that finds its clips kept on disk
 //   RawRecast/Game      plain Recast baking the very boxes "Game" bakes; Load/Game
 //                       prints vs_raw_recast, its time over this, next to the goal
@@ -70,13 +73,15 @@ void Load(benchmark::State& state, const std::string& scene) {
 
 // Times loads of the scene into a fresh runner with no clip kept in memory; making and
 // dropping the runner stays out of the figure.
-void TimeFreshLoads(benchmark::State& state, const std::string& scene) {
+void TimeFreshLoads(benchmark::State& state, const std::string& scene, bool untilHeard = false) {
     for (auto _ : state) {
         state.PauseTiming();
+        WaitForClipRenders();  // the previous load's, so they neither count nor compete
         ClearAudioClipCache();
         auto r = std::make_unique<LoadRun>();
         state.ResumeTiming();
         if (!r->Load(scene)) state.SkipWithError("the scene did not load");
+        if (untilHeard) WaitForClipRenders();
         state.PauseTiming();
         r.reset();
         state.ResumeTiming();
@@ -86,6 +91,11 @@ void TimeFreshLoads(benchmark::State& state, const std::string& scene) {
 void FirstLoad(benchmark::State& state, const std::string& scene) {
     log::SetSink({});
     TimeFreshLoads(state, scene);
+}
+
+void FirstLoadHeard(benchmark::State& state, const std::string& scene) {
+    log::SetSink({});
+    TimeFreshLoads(state, scene, true);
 }
 
 // The first load of a later run: the clips were kept on disk by an earlier one
@@ -99,6 +109,7 @@ void FirstLoadKept(benchmark::State& state, const std::string& scene) {
     }
     SetAudioClipCacheDir(pattern);
     LoadRun().Load(scene);  // the earlier run
+    WaitForClipRenders();   // which kept its clips by the time it ended
     TimeFreshLoads(state, scene);
     SetAudioClipCacheDir({});
     ClearAudioClipCache();
@@ -137,7 +148,7 @@ public:
             const std::string name = r.run_name.function_name;
             const double ms = r.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
             figures[name] = ms;
-            if (name.rfind("Load/", 0) == 0) r.counters["goal_ms"] = kGoalMs;
+            if (name.rfind("Load/", 0) == 0 || name.rfind("FirstLoad/", 0) == 0) r.counters["goal_ms"] = kGoalMs;
             if (name == "Load/Game" && figures.count("RawRecast/Game")) {
                 r.counters["vs_raw_recast"] = ms / figures["RawRecast/Game"];
                 r.counters["goal_vs_raw"] = kGoalVsRaw;
@@ -156,6 +167,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("Load/" + scene).c_str(), vl::Load, scene)->Unit(benchmark::kMillisecond);
     for (const std::string& scene : vl::BuildList())
         benchmark::RegisterBenchmark(("FirstLoad/" + scene).c_str(), vl::FirstLoad, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    for (const std::string& scene : vl::BuildList())
+        benchmark::RegisterBenchmark(("FirstLoadHeard/" + scene).c_str(), vl::FirstLoadHeard, scene)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     for (const std::string& scene : vl::BuildList())
