@@ -14,7 +14,7 @@
 namespace vl {
 namespace {
 
-constexpr int kPadding = 5;  // pixels of distance field around each glyph
+constexpr int kPadding = GlyphAtlas::kPadding;
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistScale = 128.0f / kPadding;
 
@@ -32,6 +32,13 @@ GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kSize) * kSize, 0) {
 GlyphAtlas::~GlyphAtlas() {
     for (FontData& f : fonts_) delete Info(f.info);
     delete static_cast<stbrp_context*>(packer_);
+}
+
+bool GlyphAtlas::LoadUiFont() {
+    // DejaVuSans.ttf has its bold face beside it as DejaVuSans-Bold.ttf.
+    std::string bold = VL_FONT_FILE;
+    if (bold.size() > 4 && bold.compare(bold.size() - 4, 4, ".ttf") == 0) bold.insert(bold.size() - 4, "-Bold");
+    return Load(VL_FONT_FILE, bold);
 }
 
 bool GlyphAtlas::Load(const std::string& regularPath, const std::string& boldPath) {

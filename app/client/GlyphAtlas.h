@@ -26,6 +26,7 @@ class GlyphAtlas {
 public:
     static constexpr int kSize = 1024;      // atlas width and height in pixels
     static constexpr float kBakeSize = 40;  // glyphs are baked for this line height (pixels)
+    static constexpr int kPadding = 5;      // baked pixels of distance field around each glyph
 
     GlyphAtlas();
     ~GlyphAtlas();
@@ -35,6 +36,8 @@ public:
     // False, with one error line, when the regular font cannot be read. A missing bold font
     // falls back to the regular one.
     bool Load(const std::string& regularPath, const std::string& boldPath);
+    // The UI's font (VL_FONT_FILE) and its bold face beside it.
+    bool LoadUiFont();
     bool loaded() const { return fonts_[0].data.size() > 0; }
 
     // The glyph, baked now if it is new. A codepoint the font lacks gives its '?'.

@@ -115,10 +115,7 @@ bool UiRenderer::Init() {
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, kind)));
     glBindVertexArray(0);
 
-    // DejaVuSans.ttf has its bold face beside it as DejaVuSans-Bold.ttf.
-    std::string bold = VL_FONT_FILE;
-    if (bold.size() > 4 && bold.compare(bold.size() - 4, 4, ".ttf") == 0) bold.insert(bold.size() - 4, "-Bold");
-    haveFont_ = atlas_.Load(VL_FONT_FILE, bold);
+    haveFont_ = atlas_.LoadUiFont();
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

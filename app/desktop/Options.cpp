@@ -33,7 +33,7 @@ std::string DesktopUsage() {
            "  --bench-frames N         time N frames of the scene against a bare window, then quit\n"
            "  --scene-demo             a corridor built in code instead of a scene file\n"
            "  --size WxH               the window size in pixels (default 1280x720)\n"
-           "  --press PATH|back|wait   tap that UI element, press back or wait; repeatable, one a turn\n"
+           "  --press STEP             tap the UI element at a path, or back, wait, shot:FILE; one a turn\n"
            "  --help                   this text\n"
            "Without a display, ./run --headless (vorlaine-sim) plays the game in the terminal.\n";
 }
@@ -120,7 +120,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             o.height = static_cast<int>(h);
         } else if (a == "--press") {
             if (!value(v)) return false;
-            if (v != "back" && v != "wait" && (v.empty() || v[0] != '/')) {
+            if (v != "back" && v != "wait" && v.rfind("shot:", 0) != 0 && (v.empty() || v[0] != '/')) {
                 error = "--press expects an object path such as /Canvas/TitleScreen/PlayButton, got \"" + v + "\"";
                 return false;
             }

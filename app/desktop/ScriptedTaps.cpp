@@ -3,6 +3,7 @@
 #include "app/client/Overlays.h"
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/UIEventSystem.h"
 
 namespace vl {
@@ -14,6 +15,10 @@ void ScriptedTaps::BeforeFrame(World& world, int frame, const std::function<void
     if (index >= paths_.size()) return;
     const std::string& path = paths_[index];
     if (path == "wait") return;
+    if (path.rfind("shot:", 0) == 0) {
+        if (since % kGap == 0) world.platform().CaptureScreen(path.substr(5), 1);
+        return;
+    }
     if (path == "back") {
         if (since % kGap == 0) back();
         return;

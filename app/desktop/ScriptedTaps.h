@@ -2,9 +2,9 @@
 // --press: taps the UI elements named on the command line one after another, as a finger
 // would (down one frame, up the next, at the element's centre), so that a run can reach a
 // screen deep in the menus and --screenshot can show it. A tap on something covered goes to
-// what covers it, exactly as a player's would. Two names are not paths: "back" presses the
-// back button (closing a full-screen ad that may close, as Escape does) and "wait" lets a
-// turn pass.
+// what covers it, exactly as a player's would. Three names are not paths: "back" presses the
+// back button (closing a full-screen ad that may close, as Escape does), "wait" lets a turn
+// pass, and "shot:FILE" takes a picture of the screen as it is, through the game's own capture.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,12 +15,12 @@ class World;
 
 class ScriptedTaps {
 public:
-    static constexpr int kFirstFrame = 30;  // the scene has settled (a panel's opening animation)
-    static constexpr int kGap = 40;         // frames between taps: a panel opened by one is in place
+    static constexpr int kFirstFrame = 20;  // the scene has settled (a panel's opening animation)
+    static constexpr int kGap = 20;         // frames between taps: a panel opened by one is in place
 
     explicit ScriptedTaps(std::vector<std::string> paths) : paths_(std::move(paths)) {}
-    // Frames a run needs for every tap and the animation after the last one.
-    int FramesNeeded() const { return paths_.empty() ? 0 : kFirstFrame + kGap * static_cast<int>(paths_.size()); }
+    // Frames a run of `taps` taps needs, the animation after the last one included.
+    static int FramesFor(int taps) { return kFirstFrame + kGap * (taps + 1); }
     // Before frame `frame` (1 = the first) runs: queues the pointer events due then. A path that
     // names nothing, or nothing shown, is told in one error line and skipped.
     // `back` presses the back button as the host does on Escape.

@@ -154,7 +154,8 @@ void CreateModGame::RefreshCounts() {
     for (int i = 0; i < static_cast<int>(counts.size()) && i < rows->transform().childCount(); ++i) {
         SceneObject* count = RequireChild(rows->transform().GetChild(i)->object(), "Count", *this);
         Text* label = count ? RequireComponent<Text>(*count, *this) : nullptr;
-        if (label) label->SetText(counts[i] != 0 ? std::to_string(counts[i]) : "");
+        // 0 shows as "0": an empty count reads as a row that is not working.
+        if (label) label->SetText(std::to_string(counts[i]));
     }
 }
 

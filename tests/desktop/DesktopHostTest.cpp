@@ -118,7 +118,7 @@ TEST(DesktopOptionsTest, EveryFlagTheHelpNamesIsTaken) {
         std::vector<std::string> args{flag};
         if (!value.empty() && std::isupper(static_cast<unsigned char>(value[0]))) {
             static const std::map<std::string, std::string> samples = {
-                {"WxH", "640x360"}, {"N", "2"}, {"CODE", "ru"}, {"PATH|back|wait", "back"}};
+                {"WxH", "640x360"}, {"N", "2"}, {"CODE", "ru"}, {"STEP", "back"}};
             const auto known = samples.find(value);
             const std::string sample = known != samples.end() ? known->second : "x";
             args.push_back(sample);

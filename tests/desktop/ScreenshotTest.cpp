@@ -1,6 +1,7 @@
 // The game itself in a window under Xvfb: every scene of the build list draws something,
-// scenes and languages look different, captures have the asked size, and bad starts fail
-// with a clear line. Each run is one `xvfb-run vorlaine --frames N --screenshot FILE`.
+// scenes and languages look different, captures have the asked size, bad starts fail
+// with a clear line, and every menu screen is shot with no label's text clipped. Each run
+// is one `xvfb-run vorlaine --frames N --screenshot FILE`.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -17,7 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "app/client/TextFit.h"
+#include "app/desktop/ScriptedTaps.h"
+#include "engine/core/Engine.h"
+#include "engine/input/BackHandler.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/ui/UIEventSystem.h"
+#include "harness/UITestDriver.h"
 #include "support/Program.h"
 #include "support/TempDir.h"
 #include "support/Types.h"
@@ -192,6 +200,160 @@ TEST_F(DesktopScreenshotTest, UnknownSceneFailsNamingIt) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find("no scene named \"NoSuchRoom\"; the scenes are: Main, Game"), std::string::npos) << r.output;
 }
+
+// ---------------------------------------------------------------- every menu screen
+
+// A walk through every menu screen from a first start, one step a turn: a tap on a path,
+// "back" (the back button), "shot:NAME" where a screen is to be looked at, or "covered:PATH"
+// for what a popup must hide from a finger. Each screen is reached the way a player reaches it.
+const std::string kPlay = "/Canvas/TitleScreen/PlayButton", kMode = "/Canvas/ModeSelect/", kRate = kMode + "Rate/",
+                  kCustom = "/Canvas/CustomGame/MainArea/";
+const std::vector<std::string> kMenuTour = {
+    "shot:privacy",
+    "/Canvas/Privacy/Panel/Window/Accept",
+    "shot:title",
+    "/Canvas/TitleScreen/PopupButton",
+    "shot:about",
+    "covered:/Canvas/TitleScreen/LinkButton",
+    "back",
+    "back",
+    "shot:quit",
+    "covered:" + kPlay,
+    "/Canvas/QuitPrompt/No",
+    kPlay,
+    "shot:rate",
+    "covered:" + kMode + "BackButton",
+    "covered:" + kMode + "DayButton",
+    kRate + "Stars/Star2",
+    kRate + "Submit",
+    "shot:mode",
+    kMode + "DayButton",
+    "shot:day",
+    "back",
+    kMode + "NightButton",
+    "shot:night",
+    "back",
+    kMode + "LocationsButton",
+    "shot:locations",
+    "back",
+    kMode + "CustomButton",  // opening it shows an interstitial when one is loaded
+    "shot:custom",
+    kCustom + "Buttons/Challenges",
+    "shot:challenges",
+    kCustom + "Challenges/Challenge0",
+    "shot:needed",
+    "/Canvas/CustomGame/NeedPanel/ContinueButton",
+    "back",
+    kCustom + "Buttons/Location",
+    "shot:place",
+    "back",
+    "back",
+    "shot:mode-again",
+};
+
+// The store of a first start, with the locations open so that their cards show their names.
+void SeedTourStore(KeyValueStore& store) {
+    for (int i = 1; i <= 3; ++i) store.SetInt("ProductCap" + std::to_string(i), 1);
+}
+
+// Walks the tour in a headless world with a 1280x720 screen. At each shot, the labels whose text
+// is clipped by its box are problems; so is a tap that lands on something other than what it
+// names (something covers it).
+std::vector<std::string> ClippedOnTour(const std::string& language, GlyphAtlas& atlas) {
+    HeadlessPlatform platform;
+    platform.language = language;
+    World world;
+    world.SetRegistry(&test::Types());
+    world.SetPlatform(&platform);
+    world.SetSceneLoader(std::make_shared<FileSceneLoader>(test::Types()));
+    world.input().SetScreenSize({1280, 720});
+    SeedTourStore(world.store());
+    std::vector<std::string> problems;
+    if (!world.LoadSceneNow("Main")) return {"Main does not load"};
+    world.RunFrames(ScriptedTaps::kFirstFrame, 1.0f / 60);
+    UITestDriver ui(world);
+    for (const std::string& step : kMenuTour) {
+        if (step.rfind("shot:", 0) == 0) {
+            for (const ClippedText& c : FindClippedText(world, atlas))
+                problems.push_back(step.substr(5) + ": " + c.path + " \"" + c.text + "\": " + c.problem);
+        } else if (step.rfind("covered:", 0) == 0) {
+            const std::string path = step.substr(8);
+            const SceneObject* o = world.FindByPath(path);
+            const std::optional<Vec2> centre = o ? UIEventSystem::ScreenCenterOf(*o) : std::nullopt;
+            const SceneObject* hit = centre ? world.Get<UIEventSystem>().Raycast(*centre) : nullptr;
+            if (!centre || (hit && hit->Path().rfind(path, 0) == 0)) problems.push_back(path + " is not covered");
+            continue;  // nothing was pressed: no turn passes
+        } else if (step == "back") {
+            if (BackHandler* back = FindBackHandler(world)) back->OnBack();
+        } else if (const UIDriveResult r = ui.Press(step); !r) {
+            problems.push_back("tap " + step + ": " + r.error);
+        } else if (r.hitPath.rfind(step, 0) != 0) {
+            problems.push_back("tap " + step + " landed on " + (r.hitPath.empty() ? "nothing" : r.hitPath));
+        }
+        world.RunFrames(ScriptedTaps::kGap, 1.0f / 60);
+    }
+    world.SetPlatform(nullptr);
+    return problems;
+}
+
+class MenuScreensTest : public DesktopScreenshotTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    static void SetUpTestSuite() {
+        atlas_ = new GlyphAtlas;
+        loaded_ = atlas_->LoadUiFont();
+    }
+    static void TearDownTestSuite() {
+        delete atlas_;
+        atlas_ = nullptr;
+    }
+    static GlyphAtlas* atlas_;
+    static bool loaded_;
+};
+GlyphAtlas* MenuScreensTest::atlas_ = nullptr;
+bool MenuScreensTest::loaded_ = false;
+
+// The tour in the game's window takes a picture of each screen (kept in $VORLAINE_SHOTS when
+// set, to be looked at), and in the UI model no label on any of them is clipped by its box or
+// crowds the card it sits on.
+TEST_P(MenuScreensTest, EveryScreenIsShotAndNoTextIsClipped) {
+    ASSERT_TRUE(loaded_) << "the UI's font " << VL_FONT_FILE << " cannot be read";
+    const std::string language = GetParam();
+    for (const std::string& problem : ClippedOnTour(language, *atlas_)) ADD_FAILURE() << language << ": " << problem;
+
+    SeedTourStore(*SqliteStore::Open(dir_ / "progress.db"));
+    std::vector<std::string> args = {"--lang", language, "--size", "960x540"}, shots;
+    int steps = 0;
+    auto add = [&](const std::string& step) {
+        args.insert(args.end(), {"--press", step});
+        ++steps;
+    };
+    for (const std::string& step : kMenuTour) {
+        if (step.rfind("covered:", 0) == 0) continue;
+        if (step.rfind("shot:", 0) == 0) {
+            shots.push_back(step.substr(5) + "-" + language + ".png");
+            add("shot:" + (dir_ / shots.back()).string());
+        } else {
+            add(step);
+        }
+        // The interstitial the custom game opens with is waited out and closed by the back button.
+        if (step == kMode + "CustomButton") {
+            for (int t = 0; t * ScriptedTaps::kGap <= 5 * 60; ++t) add("wait");
+            add("back");
+        }
+    }
+    const RunResult r = Game(args, ScriptedTaps::FramesFor(steps));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("--press"), std::string::npos) << r.output;
+    const char* keep = std::getenv("VORLAINE_SHOTS");
+    for (const std::string& shot : shots) {
+        const Picture p = Load(dir_ / shot);
+        EXPECT_FALSE(p.empty()) << shot << " was not written";
+        if (!p.empty()) EXPECT_GT(Spread(p), 2.0) << shot << " looks blank";
+        if (keep && !p.empty()) fs::copy_file(dir_ / shot, fs::path(keep) / shot, fs::copy_options::overwrite_existing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuScreensTest, ::testing::Values("en", "ru"));
 
 TEST(DesktopCommandLineTest, BadFlagsExitWithUsage) {
     const fs::path binary = GameBinary();

@@ -123,7 +123,8 @@ protected:
 TEST_F(CreateModGameTest, FreshStateHasOnlyOneBook) {
     MakeBuilder();
     EXPECT_EQ(builder->counts, Counts({}));
-    EXPECT_EQ(Labels(), (std::vector<std::string>{"", "", "", "", "", "", "", "1"}));
+    // Every row shows its count from the start, 0 included.
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "0", "1"}));
     EXPECT_EQ(builder->selectedLocation, 0);
     EXPECT_TRUE(Child(Child(*locations, 0), "Checkmark").activeSelf());
     EXPECT_FALSE(Child(Child(*locations, 1), "Checkmark").activeSelf());
@@ -139,7 +140,7 @@ TEST_F(CreateModGameTest, UpAndDownStayBetweenTheLimits) {
     const Case cases[] = {
         {0, 3, 0, 3, "3"},
         {0, 7, 0, 5, "5"},
-        {2, 2, 5, 0, ""},
+        {2, 2, 5, 0, "0"},
         {7, 0, 3, 1, "1"},
         {7, 6, 0, 5, "5"},
         {7, 4, 5, 1, "1"},
