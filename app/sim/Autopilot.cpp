@@ -1307,15 +1307,31 @@ bool UnlockCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) 
     return false;
 }
 
+// What the last `play` came to, for `expect play ...`.
+PlayReport& LastPlay() {
+    static PlayReport report;
+    return report;
+}
+
 bool PlayCommand(ScenarioRun& run, const ScenarioArgs& a, std::string& error) {
     if (a.size() > 1 || (a.size() == 1 && a[0] != "oracle")) return Fail(error, "usage: play [oracle]");
     Autopilot::Options options;
     options.oracle = a.size() == 1;
     Autopilot pilot(run, options);
     const PlayReport report = pilot.PlayLevel();
+    LastPlay() = report;
     if (report.won) return true;
     error = "play: " + report.ending + (report.stuck.empty() ? "" : " (" + report.stuck.back() + ")");
     return false;
+}
+
+bool PlayProbe(ScenarioRun&, const ScenarioArgs& a, std::string& actual, std::string& error) {
+    const PlayReport& r = LastPlay();
+    if (a.size() == 1 && a[0] == "catches") actual = std::to_string(r.catches);
+    else if (a.size() == 1 && a[0] == "revives") actual = std::to_string(r.revives);
+    else if (a.size() == 1 && a[0] == "won") actual = r.won ? "true" : "false";
+    else return Fail(error, "usage: expect play catches|revives|won OP VALUE");
+    return true;
 }
 
 bool PlatformProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual, std::string& error) {
@@ -1340,6 +1356,7 @@ bool PlatformProbe(ScenarioRun& run, const ScenarioArgs& a, std::string& actual,
     RegisterScenarioCommand("unlock", UnlockCommand);
     RegisterScenarioCommand("play", PlayCommand);
     RegisterScenarioExpect("platform", PlatformProbe);
+    RegisterScenarioExpect("play", PlayProbe);
     return true;
 }();
 

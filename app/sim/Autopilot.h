@@ -25,6 +25,7 @@
 //   exit                  walks into the revealed exit
 //   unlock                picks up a key if none is held and unlocks the nearest locked door
 //   play [oracle]         plays the running level to the end (won, or caught with no video)
+//   expect play catches <= 1                what the last `play` came to (catches, revives, won)
 //   expect platform url == "https://..."    the address opened last ("" when none)
 //   expect platform urls == 2               how many addresses were opened
 //   expect platform quit == false           whether the game asked to quit
