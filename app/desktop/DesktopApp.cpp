@@ -123,6 +123,7 @@ bool LoadFirstScene(World& world, const DesktopOptions& o) {
         log::Error(UnknownSceneLine(first, loader));
         return false;
     }
+    StartServices(world, loader);      // ads and analytics, in a level as much as in the menu
     return world.LoadSceneNow(first);  // logs what is wrong
 }
 

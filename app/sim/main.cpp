@@ -221,6 +221,7 @@ int main(int argc, char** argv) {
     if (!args.scenario.empty()) {
         result = run.RunFile(args.scenario);
     } else {
+        vl::StartServices(run.world(), *loader);  // as the game's hosts do
         run.Execute("load \"" + args.scene + "\"", "--scene", 1) && run.Execute("run " + std::to_string(args.seconds), "--seconds", 1);
         result = run.result();
     }

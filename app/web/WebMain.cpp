@@ -195,6 +195,7 @@ void StartGame(bool storageOk, const std::string& storageError) {
     std::string first = asked ? asked : "";
     std::free(asked);
     if (first.empty() && !scenes.empty()) first = scenes.front();
+    StartServices(world, loader);  // ads and analytics, in a level as much as in the menu
     if (first.empty() || !world.LoadSceneNow(first)) {
         log::Error("the game's first scene cannot start");
         return;

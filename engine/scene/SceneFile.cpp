@@ -39,10 +39,12 @@ FileSceneLoader::FileSceneLoader(const Registry& types, std::string contentDir)
 
 bool FileSceneLoader::ReloadBuildList(std::string& error) {
     buildList_.clear();
+    services_.clear();
     buildListError_.clear();
     auto fail = [&](const std::string& message) {
         buildListError_ = error = "build.json: " + message;
         buildList_.clear();
+        services_.clear();
         return false;
     };
     const std::string path = contentDir_ + "/build.json";
@@ -52,7 +54,8 @@ bool FileSceneLoader::ReloadBuildList(std::string& error) {
     std::string err;
     if (!ParseJson(text, doc, err)) return fail(err);
     const JsonValue* scenes = doc.Find("scenes");
-    if (!scenes || !scenes->IsArray() || doc.MemberNames().size() != 1)
+    const JsonValue* services = doc.Find("services");
+    if (!scenes || !scenes->IsArray() || doc.MemberNames().size() != 1u + (services != nullptr))
         return fail("expected {\"scenes\": [\"<scene name>\", ...]}");
     for (size_t i = 0; i < scenes->Size(); ++i) {
         const JsonValue& s = scenes->Item(i);
@@ -61,6 +64,19 @@ bool FileSceneLoader::ReloadBuildList(std::string& error) {
         if (std::find(buildList_.begin(), buildList_.end(), s.AsString()) != buildList_.end())
             return fail(where + "\"" + s.AsString() + "\" is listed twice");
         buildList_.push_back(s.AsString());
+    }
+    if (services) {
+        if (!services->IsArray()) return fail("services: expected [\"<prefab name>\", ...]");
+        std::error_code ec;
+        for (size_t i = 0; i < services->Size(); ++i) {
+            const JsonValue& s = services->Item(i);
+            const std::string where = "services[" + std::to_string(i) + "]: ";
+            if (!s.IsString() || !ValidFileName(s.AsString())) return fail(where + "expected a prefab name");
+            if (!prefabTexts_.count(s.AsString()) &&
+                !std::filesystem::is_regular_file(contentDir_ + "/" + PrefabFile(s.AsString()), ec))
+                return fail(where + "no prefab \"" + s.AsString() + "\"");
+            services_.push_back(s.AsString());
+        }
     }
     for (const auto& [name, text] : sceneTexts_)
         if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) buildList_.push_back(name);
@@ -247,6 +263,18 @@ bool FileSceneLoader::HasScene(const std::string& name) const {
     if (std::find(buildList_.begin(), buildList_.end(), name) != buildList_.end() || sceneTexts_.count(name)) return true;
     std::error_code ec;
     return ValidFileName(name) && std::filesystem::is_regular_file(ScenePath(name), ec);
+}
+
+void StartServices(World& world, FileSceneLoader& loader) {
+    for (const std::string& name : loader.services()) {
+        const auto& roots = world.roots();
+        if (std::any_of(roots.begin(), roots.end(),
+                        [&](const auto& r) { return r->name() == name && r->survivesLoads() && !r->destroyPending(); }))
+            continue;
+        std::string error;
+        if (SceneObject* o = loader.Instantiate(world, name, nullptr, error)) world.DontDestroyOnLoad(*o);
+        else log::Error(error);
+    }
 }
 
 FileSceneLoader& UseSceneFiles(World& world, std::string contentDir) {

@@ -49,6 +49,9 @@ public:
     bool ReloadBuildList(std::string& error);
     const std::string& buildListError() const { return buildListError_; }
     void SetBuildList(std::vector<std::string> scenes) { buildList_ = std::move(scenes); }
+    // The prefabs of build.json's "services": what every run has from its start, whichever scene
+    // it starts in (the ads and analytics the menu would otherwise bring). See StartServices.
+    const std::vector<std::string>& services() const { return services_; }
 
     // ---- texts that stand in for files (tests, tools) ----
     // The scene joins the end of the build list if it is not on it.
@@ -99,6 +102,7 @@ private:
     std::string contentDir_;
     std::vector<std::string> sceneFolders_;  // content/scenes, then the added folders
     std::vector<std::string> buildList_;
+    std::vector<std::string> services_;
     std::string buildListError_;
     std::map<std::string, std::string> sceneTexts_, prefabTexts_;
     std::map<std::string, std::shared_ptr<const JsonValue>> prefabDocs_;      // files do not change while running
@@ -115,6 +119,11 @@ private:
 // The world's FileSceneLoader, installed on first use with the world's types (a
 // world using some other loader gets a FileSceneLoader in its place).
 FileSceneLoader& UseSceneFiles(World& world, std::string contentDir = DefaultContentDir());
+// For a host, before its first scene: makes each of the loader's services that no root surviving
+// scene loads stands for yet (by the prefab's name), as such a root. A scene that holds the same
+// object, marked oncePerRun, then keeps it instead of adding a copy. A broken prefab is one error
+// line; the others still start.
+void StartServices(World& world, FileSceneLoader& loader);
 
 // A prefab instance through the world's FileSceneLoader (installed if the world
 // has no loader; with a loader of another kind, from the content folder). Logs

@@ -205,3 +205,42 @@ TEST_F(PrefixedMenuTest, EarnedFlagsLandUnderThePrefixWhateverTheWriteSwitch) {
 
 }  // namespace
 }  // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+// A run that starts in a level rather than in the menu (`--scene Game`) has the game's services
+// all the same: the provider with the game's identifiers (no "... is empty" lines), the analytics
+// started and the ad timer; the menu, loaded later, keeps them instead of adding copies.
+class ServicesTest : public AdsTest {
+protected:
+    void StartIn(const std::string& scene) {
+        auto loader = std::make_shared<FileSceneLoader>(Types());
+        world.SetSceneLoader(loader);
+        StartServices(world, *loader);
+        ASSERT_TRUE(world.LoadSceneNow(scene)) << ::testing::PrintToString(logs.Errors());
+        Frames(2);
+    }
+};
+
+TEST_F(ServicesTest, ALevelStartedFirstHasTheGamesAdsAndAnalytics) {
+    auto analytics = std::make_shared<analytics::LocalAnalytics>();
+    AdsServices::InstallAnalytics(analytics);
+    StartIn("Game");
+    AdProviderBackground* provider = world.FindFirst<AdProviderBackground>();
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(provider->appId, "vorlaine-test-app");
+    EXPECT_TRUE(provider->IsRewardedVideoLoaded());
+    EXPECT_TRUE(logs.Errors().empty()) << ::testing::PrintToString(logs.Errors());
+    EXPECT_EQ(analytics->InitializeCount(), 1);
+    ASSERT_TRUE(Ader::instance);
+    world.LoadScene("Main");
+    Frames(2);
+    EXPECT_EQ(world.activeSceneName(), "Main");
+    EXPECT_EQ(world.FindAll<AdProviderBackground>().size(), 1u);
+    EXPECT_EQ(world.FindAll<Ader>().size(), 1u);
+    EXPECT_EQ(analytics->InitializeCount(), 1);
+}
+
+}  // namespace
+}  // namespace vl::test
