@@ -185,7 +185,9 @@ void main() {
             m = max(m, max(AlphaAt(v_uv + d), AlphaAt(v_uv + d * 0.5)));
         }
         if (m >= 0.5) {
-            o_color = vec4(u_outlineColor.rgb + Dither(), u_outlineColor.a);
+            // Unlit and clear of fog so it shows from afar, but darkened towards the corners
+            // like the rest of the scene: full-bright there it read as part of the HUD.
+            o_color = vec4(u_outlineColor.rgb * Vignette() + Dither(), u_outlineColor.a);
             return;
         }
     }
