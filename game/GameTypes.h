@@ -74,6 +74,7 @@ class Registry;
     X(DeveloperScript)          \
     X(FuncAnim)                 \
     X(ScreenShot)               \
+    X(LevelBriefing)            \
     X(Test)
 
 void RegisterGameTypes(Registry& registry);

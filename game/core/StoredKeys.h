@@ -81,7 +81,8 @@ StoredEntry<T> StoredKey<T>::operator[](int n) const {
     X(CameraSensa,      float,        "CameraSensa",   0.8f, false, Ignored,  "look sensitivity changed", "player at level start; sensitivity option") \
     X(PrivacyPolicyOnStart, std::int32_t, "PrivacyPolicyOnStart", 0, false, Applies, "privacy prompt accepted: 1", "privacy prompt: non-zero hides it") \
     X(IsView,           std::int32_t, "IsView",        0,    false, Ignored,  "rating prompt shown: 1", "rating prompt: non-zero hides it") \
-    X(GameScreen,       std::int32_t, "GameScreen",    0,    false, Ignored,  "main menu at start: 0 when it was non-zero", "main menu: non-zero skips the title screen")
+    X(GameScreen,       std::int32_t, "GameScreen",    0,    false, Ignored,  "main menu at start: 0 when it was non-zero", "main menu: non-zero skips the title screen") \
+    X(HintsSeen,        std::int32_t, "HintsSeen",     0,    false, Ignored,  "level start: 1 once the first-time hints have shown", "level start: non-zero skips the hints")
 // clang-format on
 
 namespace stored {
