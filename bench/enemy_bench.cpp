@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/BenchTypes.h"
+#include "engine/audio/AudioWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LibraryMeter.h"
 #include "engine/nav/NavAgent.h"
@@ -190,6 +191,8 @@ void LeaveLevel(benchmark::State& state) {
             }
             run = menu.get();
         }
+        // A host's mixer, as the desktop game has: it hears every stop and each new picture.
+        run->world().Install<AudioWorld>().SetBackend(std::make_shared<RecordingMixer>());
         const auto start = std::chrono::steady_clock::now();
         const bool left = run->Execute("load Main", "bench", 3);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -86,6 +86,10 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
     if (!playing_) return;
     if (AudioWorld* audio = world().Find<AudioWorld>()) {
+        if (destroyed()) {
+            audio->StopDestroyed(*this);
+            return;
+        }
         audio->Stop(*this, audio->clock());
         audio->Changed();
     }

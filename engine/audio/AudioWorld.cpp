@@ -39,13 +39,31 @@ void AudioWorld::Play(AudioSource& s) {
 
 void AudioWorld::Stop(AudioSource& s, double when) {
     if (!s.playing_) return;
+    std::erase_if(active_, [&](const Ref<AudioSource>& r) { return r.get() == &s; });
+    Halt(s, when);
+}
+
+void AudioWorld::StopDestroyed(AudioSource& s) {
+    if (!s.playing_) return;
+    // Its entry reads as null once the component is gone, and is dropped with the others.
+    Halt(s, clock());
+    publishAfterDestroys_ = true;
+}
+
+void AudioWorld::Halt(AudioSource& s, double when) {
     const bool wasHeard = !s.paused_;  // a pause already reported its stop
     s.playing_ = false;
     s.paused_ = false;
     s.time_ = 0;
     s.playingClip_.reset();
-    std::erase_if(active_, [&](const Ref<AudioSource>& r) { return r.get() == &s; });
     if (backend_ && wasHeard) backend_->OnStop(s.id_, when);
+}
+
+void AudioWorld::AfterDestroys() {
+    if (!publishAfterDestroys_) return;
+    publishAfterDestroys_ = false;
+    std::erase_if(active_, [](const Ref<AudioSource>& r) { return !r; });
+    Publish();
 }
 
 void AudioWorld::Changed() { Publish(); }

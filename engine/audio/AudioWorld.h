@@ -32,13 +32,19 @@ public:
     bool muted() const { return muted_; }
 
     void BeforeFrameSteps(float delta) override;
+    void AfterDestroys() override;
 
 private:
     friend class AudioSource;
     friend class AudioListener;
     void Play(AudioSource& s);
     void Stop(AudioSource& s, double when);
-    void Changed();  // a start, stop, pause or seek: tell the mixer now
+    // A playing source whose component is being destroyed: the mixer hears it stop at once,
+    // and the picture of what plays is published once the destroy pass ends, not once per
+    // source (a level taken down would cost the square of its sources).
+    void StopDestroyed(AudioSource& s);
+    void Halt(AudioSource& s, double when);  // Stop without leaving the list of sources
+    void Changed();                          // a start, stop, pause or seek: tell the mixer now
     void Publish();
     void AddListener(AudioListener& l);
     void RemoveListener(AudioListener& l);
@@ -50,6 +56,7 @@ private:
     uint64_t nextId_ = 0;
     bool warnedListeners_ = false;
     bool muted_ = false;
+    bool publishAfterDestroys_ = false;
 };
 
 }  // namespace vl

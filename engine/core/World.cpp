@@ -332,6 +332,7 @@ void World::ProcessDestroyQueue() {
     }
     frameList_.Compact(&Component::frameSlot_);
     physicsList_.Compact(&Component::physicsSlot_);
+    ForEachSystem([](WorldSystem& s) { s.AfterDestroys(); });
 }
 
 // ---------------------------------------------------------------- scenes

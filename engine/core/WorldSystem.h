@@ -30,6 +30,9 @@ public:
     virtual void OnInputDispatch() {}
     virtual void BeforeFrameSteps(float delta) {}
     virtual void AfterFrameSteps(float delta) {}
+    // After a pass of destroys (the end of a frame, or a scene load's teardown before the new
+    // scene is built): what a system put off while many components went, it does once here.
+    virtual void AfterDestroys() {}
 };
 
 }  // namespace vl

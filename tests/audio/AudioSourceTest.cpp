@@ -170,6 +170,27 @@ TEST_F(SourceTest, DestroyedSourceStops) {
     EXPECT_DOUBLE_EQ(mixer->records()[0].stopTime, kDt);
 }
 
+// Several sources going in one destroy pass: each is heard to stop at the frame's end, and
+// the mixer's picture of what plays has dropped them before the next frame starts.
+TEST_F(SourceTest, SourcesDestroyedTogetherLeaveTheMixersPicture) {
+    Source(player, music)->Play();
+    std::vector<SceneObject*> gone;
+    for (const char* name : {"A", "B", "C"}) {
+        gone.push_back(&Make(name));
+        Source(*gone.back(), scream)->Play();
+    }
+    Step(1, kDt);
+    for (SceneObject* o : gone) world.Destroy(*o);
+    Step(1, kDt);
+    ASSERT_TRUE(mixer->lastSnapshot());
+    ASSERT_EQ(mixer->lastSnapshot()->voices.size(), 1u);
+    EXPECT_EQ(mixer->lastSnapshot()->voices[0].clip, music);
+    EXPECT_EQ(audio.activeSources().size(), 1u);
+    const std::vector<AudioRecord> screams = mixer->Played("Scream");
+    ASSERT_EQ(screams.size(), 3u);
+    for (const AudioRecord& r : screams) EXPECT_DOUBLE_EQ(r.stopTime, 2 * kDt);
+}
+
 TEST_F(SourceTest, SourcesWithoutAMixerKeepTheirState) {
     audio.SetBackend(nullptr);
     AudioSource* s = Source(player, scream);
