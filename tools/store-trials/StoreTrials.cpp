@@ -188,6 +188,8 @@ int main(int argc, char** argv) {
         ::close(fds[0]);
         if (underWay) nextValue = std::max(nextValue, underWay->value + 1);
 
+        // A writer killed before it created the file leaves nothing to check yet.
+        if (model.empty() && !fs::exists(file)) continue;
         if (const std::string check = IntegrityCheck(file); check != "ok") {
             ++corrupt;
             std::printf("trial %d: integrity check: %s\n", trial, check.c_str());
