@@ -3,25 +3,16 @@
 #include <functional>
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/TouchControls.h"
 
 namespace vl {
 
 TouchTargets FindTouchTargets(const World& world) {
     TouchTargets found;
-    world.ForEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            const std::string& type = c->typeName();
-            std::optional<UIRect>* slot = type == "JoystickPlayerController" ? &found.stick : type == "SwipePlayerController" ? &found.look :
-                                                                                                                                nullptr;
-            if (!slot || *slot) continue;
-            if (const RectTransform* rt = o.GetComponent<RectTransform>()) {
-                const UIRect r = rt->screenRect();
-                if (r.size().x > 0 && r.size().y > 0) *slot = r;
-            }
-        }
-    });
+    if (const TouchControls* controls = world.Find<TouchControls>()) {
+        if (const VirtualStick* stick = controls->stick()) found.stick = stick->TouchRect();
+        if (const LookSurface* look = controls->look()) found.look = look->TouchRect();
+    }
     return found;
 }
 

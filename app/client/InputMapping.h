@@ -20,8 +20,7 @@ struct TouchTargets {
     std::optional<UIRect> stick;  // the on-screen joystick's base
     std::optional<UIRect> look;   // the drag-to-look surface
 };
-// Finds them by component type: the joystick ("JoystickPlayerController") and the look
-// surface ("SwipePlayerController") on active objects under a canvas.
+// The live VirtualStick and LookSurface the world's TouchControls knows (no walk of the scene).
 TouchTargets FindTouchTargets(const World& world);
 
 enum class MouseButton { Left,

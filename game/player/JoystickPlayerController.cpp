@@ -18,6 +18,13 @@ void DescribeJoystickPlayerController(Registry& registry) {
         });
 }
 
+// A host without a touch screen drives the stick with W/A/S/D (engine/input/TouchControls.h).
+void JoystickPlayerController::OnEnable() { world().Install<TouchControls>().Add(*this, *this); }
+
+void JoystickPlayerController::OnDisable() {
+    if (TouchControls* controls = world().Find<TouchControls>()) controls->Remove(*this);
+}
+
 void JoystickPlayerController::OnStart() {
     background = GetComponent<Image>();
     Transform* first = transform().GetChild(0);

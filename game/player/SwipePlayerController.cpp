@@ -9,6 +9,13 @@ void DescribeSwipePlayerController(Registry& registry) {
     registry.AddComponent<SwipePlayerController>().Field("player", &SwipePlayerController::player);
 }
 
+// A host without a touch screen drags it with the mouse (engine/input/TouchControls.h).
+void SwipePlayerController::OnEnable() { world().Install<TouchControls>().Add(*this, *this); }
+
+void SwipePlayerController::OnDisable() {
+    if (TouchControls* controls = world().Find<TouchControls>()) controls->Remove(*this);
+}
+
 void SwipePlayerController::OnStart() {
     SceneObject* body = world().FindWithTag("Player");
     player = body ? body->GetComponent<PlayerController>() : nullptr;

@@ -525,6 +525,31 @@ TEST_F(InputMappingTest, RightDragDrivesTheLookSurface) {
     EXPECT_EQ(p[2].phase, PointerPhase::Up);
 }
 
+// The controls are the live ones the scene has: a disabled stick (the player caught) takes no
+// press, and the one enabled after it does.
+TEST_F(InputMappingTest, OnlyAnEnabledStickIsPressed) {
+    SceneObject& first = Widget("First", {300, 300}, {200, 200});
+    auto* disabled = first.AddComponent<JoystickPlayerController>();
+    SceneObject& second = Widget("Second", {900, 300}, {200, 200});
+    auto* live = second.AddComponent<JoystickPlayerController>();
+    Step();
+    disabled->SetEnabled(false);
+    Pointers();  // what the set-up queued
+    Send(Key(SDL_SCANCODE_D, true));
+    mapping.Update(world);
+    const std::vector<PointerInput> p = Pointers();
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p[0].pointerId, InputMapping::kStickPointer);
+    EXPECT_EQ(p[0].position, second.GetComponent<RectTransform>()->screenRect().center());
+    live->SetEnabled(false);
+    Send(Key(SDL_SCANCODE_D, false));
+    mapping.Update(world);
+    Pointers();
+    Send(Key(SDL_SCANCODE_A, true));
+    mapping.Update(world);
+    for (const PointerInput& q : Pointers()) EXPECT_NE(q.phase, PointerPhase::Down) << "no stick is live";
+}
+
 TEST_F(InputMappingTest, WasdDrivesTheOnScreenStick) {
     SceneObject& base = Widget("Joystick", {300, 300}, {200, 200});
     SceneObject& knob = Make("Knob", &base);
