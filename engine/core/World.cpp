@@ -569,34 +569,35 @@ SceneObject* World::FindByPath(std::string_view path) const {
 std::vector<SceneObject*> World::FindAllByPath(std::string_view path) const {
     std::vector<SceneObject*> found;
     if (path.empty() || path[0] != '/') return found;
-    const size_t slash = path.rfind('/');
-    std::vector<SceneObject*> parents;
-    if (slash > 0) {
-        parents = FindAllByPath(path.substr(0, slash));
-        if (parents.empty()) return found;
+    // One step at a time, all the same-named objects of a step together.
+    std::vector<const std::vector<std::unique_ptr<SceneObject>>*> levels = {&roots_};
+    size_t pos = 1;
+    while (true) {
+        size_t next = path.find('/', pos);
+        const bool last = next == std::string_view::npos;
+        if (last) next = path.size();
+        const std::string_view part = path.substr(pos, next - pos);
+        std::string_view name;
+        size_t index = 0;
+        const bool indexed = SplitIndex(part, name, index);
+        found.clear();
+        for (const auto* level : levels) {
+            const size_t before = found.size();
+            for (const auto& o : *level)
+                if (o->name_ == part && !o->destroyPending()) found.push_back(o.get());
+            if (found.size() > before || !indexed) continue;
+            size_t k = index;
+            for (const auto& o : *level)
+                if (o->name_ == name && !o->destroyPending() && k-- == 0) {
+                    found.push_back(o.get());
+                    break;
+                }
+        }
+        if (last || found.empty()) return found;
+        levels.clear();
+        for (SceneObject* o : found) levels.push_back(&o->children_);
+        pos = next + 1;
     }
-    const std::string_view last = path.substr(slash + 1);
-    std::string_view name;
-    size_t index = 0;
-    const bool indexed = SplitIndex(last, name, index);
-    auto collect = [&](const std::vector<std::unique_ptr<SceneObject>>& level) {
-        const size_t before = found.size();
-        for (const auto& o : level)
-            if (o->name_ == last && !o->destroyPending()) found.push_back(o.get());
-        if (found.size() > before || !indexed) return;
-        for (const auto& o : level)
-            if (o->name_ == name && !o->destroyPending() && index-- == 0) {
-                found.push_back(o.get());
-                break;
-            }
-    };
-    if (slash == 0) collect(roots_);
-    for (SceneObject* p : parents) {
-        const size_t keep = index;
-        collect(p->children_);
-        index = keep;
-    }
-    return found;
 }
 
 }  // namespace vl
