@@ -75,6 +75,7 @@ class Registry;
     X(FuncAnim)                 \
     X(ScreenShot)               \
     X(LevelBriefing)            \
+    X(PlayerName)               \
     X(Test)
 
 void RegisterGameTypes(Registry& registry);

@@ -82,12 +82,13 @@ StoredEntry<T> StoredKey<T>::operator[](int n) const {
     X(PrivacyPolicyOnStart, std::int32_t, "PrivacyPolicyOnStart", 0, false, Applies, "privacy prompt accepted: 1", "privacy prompt: non-zero hides it") \
     X(IsView,           std::int32_t, "IsView",        0,    false, Ignored,  "rating prompt shown: 1", "rating prompt: non-zero hides it") \
     X(GameScreen,       std::int32_t, "GameScreen",    0,    false, Ignored,  "main menu at start: 0 when it was non-zero", "main menu: non-zero skips the title screen") \
-    X(HintsSeen,        std::int32_t, "HintsSeen",     0,    false, Ignored,  "level start: 1 once the first-time hints have shown", "level start: non-zero skips the hints")
+    X(HintsSeen,        std::int32_t, "HintsSeen",     0,    false, Ignored,  "level start: 1 once the first-time hints have shown", "level start: non-zero skips the hints") \
+    X(PlayerName,       std::string,  "PlayerName",    "",   false, Ignored,  "title screen: the name field as it is typed", "title screen's name field; level-complete panel")
 // clang-format on
 
 namespace stored {
 #define VL_STORED_KEY_CONSTANT(id, type, name, def, numbered, sw, writers, readers) \
-    inline constexpr StoredKey<type> id{name, def, numbered, WriteSwitch::sw};
+    inline const StoredKey<type> id{name, def, numbered, WriteSwitch::sw};
 VL_STORED_KEYS(VL_STORED_KEY_CONSTANT)
 #undef VL_STORED_KEY_CONSTANT
 }  // namespace stored
