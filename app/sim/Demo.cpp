@@ -9,10 +9,10 @@
 #include "app/sim/Autopilot.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveManager.h"
 #include "game/core/UIManager.h"
 #include "game/enemies/Character.h"
 #include "game/enemies/CommingScreamer.h"
@@ -150,10 +150,10 @@ private:
         if (!ui || !ui->okButton) return false;
         Say("\"OK\": the next level is stored and \"Game\" starts again.");
         if (!Press(ui->okButton->object().Path())) return false;
-        auto& store = run_.world().store();
-        Say("Stored: levelOpen " + std::to_string(store.GetInt("levelOpen", 0)) + ", BooksCount " +
-            std::to_string(store.GetInt("BooksCount", 0)) + ", SafesCount " + std::to_string(store.GetInt("SafesCount", 0)) +
-            ", level1 passed " + std::to_string(store.GetInt("level1", 0)) + ".");
+        Say("Stored: levelOpen " + std::to_string(SaveManager::Get(stored::LevelOpen)) + ", BooksCount " +
+            std::to_string(SaveManager::Get(stored::BooksCount)) + ", SafesCount " +
+            std::to_string(SaveManager::Get(stored::SafesCount)) + ", level1 passed " +
+            std::to_string(SaveManager::Get(stored::DayLevelPassed[1])) + ".");
         Frames(60);
         level = GameManager::instance.get();
         if (!level || level->levelNumber != 2) {
