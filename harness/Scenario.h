@@ -34,6 +34,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/FieldText.h"
 
 namespace vl {
 
@@ -173,12 +174,6 @@ bool SplitScenarioLine(const std::string& line, ScenarioArgs& out, std::string& 
 bool CompareSceneText(const std::string& actual, const std::string& op, const std::string& expected, bool& holds,
                       std::string& error);
 
-// The current value of PATH:Component.field as scene-file text: a described field or
-// run-time state (TypeBuilder::State). Component may also be "Transform" (position,
-// localPosition, rotation, localRotation, localScale; rotations in Euler degrees);
-// every component has "enabled". PATH may pick a same-named sibling ("Name[2]").
-// `missing` tells an absent object or component (a failed check) from a
-// misspelt type or field (a bad line).
-bool ReadFieldText(World& world, const std::string& subject, std::string& actual, bool& missing, std::string& error);
+// ReadFieldText, the field reader of `expect PATH:Component.field`: engine/scene/FieldText.h.
 
 }  // namespace vl

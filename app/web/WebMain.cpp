@@ -31,6 +31,7 @@
 #include "engine/platform/ContentDir.h"
 #include "engine/platform/HostPause.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/FieldText.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/InputField.h"
@@ -38,7 +39,6 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/GameTypes.h"
 #include "game/services/AdsServices.h"
-#include "harness/Scenario.h"
 
 namespace vl {
 namespace {
