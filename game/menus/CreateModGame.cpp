@@ -61,7 +61,7 @@ void DescribeCreateModGame(Registry& registry) {
 namespace {
 
 // Stored at Start, row by row.
-constexpr std::array<StoredKey<std::int32_t>, 8> kCountKeys = {
+const std::array<StoredKey<std::int32_t>, 8> kCountKeys = {
     stored::QuarrowCount, stored::GymCount, stored::GirCount, stored::CleanerCount,
     stored::HuliganCount, stored::NosokCount, stored::SelfiGirlCount, stored::BooksCount};
 

@@ -97,6 +97,8 @@ async function intoLevelOne(page) {
   if (await rect(page, '/Canvas/ModeSelect/Rate')) {  // the rating prompt of the first mode choice
     await tap(page, '/Canvas/ModeSelect/Rate/Stars/Star2');
     await tap(page, '/Canvas/ModeSelect/Rate/Submit');
+    // The prompt's dim takes every tap until its closing animation has put it away.
+    await waitFor(page, () => window.vorlaine.rect('/Canvas/ModeSelect/Rate') === null, 'the rating prompt put away');
   }
   await tap(page, '/Canvas/ModeSelect/DayButton');
   await tap(page, '/Canvas/DayList/Levels/Level1');
