@@ -12,6 +12,7 @@ enum class SystemOrder : uint8_t {
     ScenarioClock,  // a scenario run's clock for the SDK stand-ins: moves before anything reads it
     HostPause,      // the host holding game time and sound (engine/platform/HostPause.h)
     TouchControls,  // the on-screen stick and look surface a host drives (engine/input/TouchControls.h)
+    BackHandlers,   // what answers the back button (engine/input/BackHandler.h)
     Physics,        // bodies, character movers, triggers
     Navigation,     // the navigation mesh, agents and their crowd
     UIEvents,       // pointer routing

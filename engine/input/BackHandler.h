@@ -1,9 +1,13 @@
 #pragma once
 // The phone's back button (Escape on the desktop, the browser's back button on the web).
 // What back means belongs to the scene, not the host: a component that implements
-// BackHandler answers it, and the hosts find the first live one by type. A scene without
-// one is left, as back leaves an app from its root screen.
-#include "engine/core/World.h"
+// BackHandler answers it, and tells the world's BackHandlers while it is enabled (Add in its
+// enable step, Remove in its disable step), as the touch controls do (TouchControls.h). The
+// host asks for the live one by type, without walking the scene; a scene without one is
+// left, as back leaves an app from its root screen.
+#include <vector>
+
+#include "engine/core/Engine.h"
 
 namespace vl {
 
@@ -14,13 +18,26 @@ public:
     virtual void OnBack() = 0;
 };
 
-// The first enabled BackHandler on an active object of the loaded scenes, or nullptr.
-inline BackHandler* FindBackHandler(const World& world) {
-    for (BackHandler* handler : world.FindAll<BackHandler>()) {
-        const auto* component = dynamic_cast<const Component*>(handler);
-        if (component && component->isActiveAndEnabled()) return handler;
-    }
-    return nullptr;
-}
+class BackHandlers final : public WorldSystem {
+public:
+    static constexpr SystemOrder kOrder = SystemOrder::BackHandlers;
+    explicit BackHandlers(World&) {}
+
+    // `handler` is `component` (the component implementing it).
+    void Add(Component& component, BackHandler& handler);
+    void Remove(const Component& component);
+    // The first one added that is still enabled and active, or nullptr.
+    BackHandler* First() const;
+
+private:
+    struct Entry {
+        Ref<Component> component;
+        BackHandler* handler;
+    };
+    std::vector<Entry> entries_;
+};
+
+// The live back handler of the world's scenes, or nullptr.
+BackHandler* FindBackHandler(const World& world);
 
 }  // namespace vl

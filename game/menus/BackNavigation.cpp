@@ -31,6 +31,12 @@ void BackNavigation::OnCreate() {
         if (Button* b = RequireButton(*no, *this)) b->onClick.AddListener(CallOn(*this, &BackNavigation::HideQuitPrompt));
 }
 
+void BackNavigation::OnEnable() { world().Install<BackHandlers>().Add(*this, *this); }
+
+void BackNavigation::OnDisable() {
+    if (BackHandlers* handlers = world().Find<BackHandlers>()) handlers->Remove(*this);
+}
+
 void BackNavigation::OnBack() {
     // The prompt is the topmost screen of all while it shows.
     if (SceneObject* prompt = quitPrompt.get(); prompt && prompt->activeInHierarchy()) {

@@ -31,6 +31,8 @@ public:
     Ref<SceneObject> quitPrompt;  // shown by back on a root screen; children "Yes" and "No" are buttons
 
     void OnCreate() override;  // binds the prompt's buttons
+    void OnEnable() override;  // answers the back button while enabled
+    void OnDisable() override;
     void OnBack() override;
 
     void Back() { OnBack(); }

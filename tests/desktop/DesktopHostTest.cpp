@@ -586,6 +586,7 @@ namespace {
 // leaves the game only when the scene has none.
 struct CountingBack final : Component, BackHandler {
     int presses = 0;
+    void OnEnable() override { world().Install<BackHandlers>().Add(*this, *this); }
     void OnBack() override { ++presses; }
 };
 
