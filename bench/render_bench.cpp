@@ -1,5 +1,5 @@
 // Rendering costs of the desktop host. The window benchmarks need an X display:
-//   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/render_bench
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench/render_bench
 // Without one they are skipped; the CPU-side ones (static batches, text layout) always run.
 // The bare clear-and-swap loop is the floor that the scene's frame time is read against.
 #include <SDL.h>
