@@ -45,11 +45,6 @@ constexpr float kFlightSeconds = 10;    // a flight ends by then: round a corner
 constexpr float kFlightRest = 20;       // s between flights
 constexpr float kLowStamina = 0.35f;    // below this an energizer is worth a detour
 
-float Flat(Vec3 a, Vec3 b) {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 Vec3 FlatDir(Vec3 from, Vec3 to) {
     Vec3 d = to - from;
     d.y = 0;
@@ -61,7 +56,7 @@ float SegmentDistance(Vec3 p, Vec3 a, Vec3 b) {
     const float len = abx * abx + abz * abz;
     float t = len > 0 ? ((p.x - a.x) * abx + (p.z - a.z) * abz) / len : 0;
     t = std::clamp(t, 0.0f, 1.0f);
-    return Flat(p, {a.x + abx * t, 0, a.z + abz * t});
+    return GroundDistance(p, {a.x + abx * t, 0, a.z + abz * t});
 }
 
 float Length(const std::vector<Vec3>& corners) {
@@ -204,7 +199,7 @@ const NavMesh* Autopilot::KnownMesh() {
 bool Autopilot::Plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, bool& aroundLockedDoors) {
     corners.clear();
     if (const NavMesh* mesh = KnownMesh(); mesh && mesh->CalculatePath(from, to, corners) == NavPathStatus::Complete &&
-                                           !corners.empty() && Flat(corners.back(), to) < 1.0f) {
+                                           !corners.empty() && GroundDistance(corners.back(), to) < 1.0f) {
         aroundLockedDoors = true;
         return true;
     }
@@ -217,7 +212,7 @@ bool Autopilot::Plan(Vec3 from, Vec3 to, std::vector<Vec3>& corners, bool& aroun
 float Autopilot::PathLength(Vec3 from, Vec3 to, bool aroundDoors) {
     std::vector<Vec3> corners;
     bool around = false;
-    if (!Plan(from, to, corners, around) || (aroundDoors && !around) || Flat(corners.back(), to) > 1.0f)
+    if (!Plan(from, to, corners, around) || (aroundDoors && !around) || GroundDistance(corners.back(), to) > 1.0f)
         return std::numeric_limits<float>::infinity();
     return Length(corners);
 }
@@ -238,12 +233,12 @@ bool Autopilot::SpotApproach(SceneObject& spot, Vec3& out) {
             const float a = k * (2 * kPi / 16);
             const Vec3 want{origin.x + radius * std::sin(a), origin.y, origin.z + radius * std::cos(a)};
             Vec3 on;
-            if (!mesh->SamplePosition(want, 0.3f, on) || Flat(on, want) > 0.3f) continue;
+            if (!mesh->SamplePosition(want, 0.3f, on) || GroundDistance(on, want) > 0.3f) continue;
             const Vec3 eye = on + Vec3{0, up, 0};
             if (Distance(eye, origin) > kSearchReach) continue;
             RaycastHit hit;
             if (!Physics::Raycast(eye, (aim - eye).Normalized(), Physics::Infinity, hit) || hit.object != &spot) continue;
-            points.push_back({Flat(on, feet), on});
+            points.push_back({GroundDistance(on, feet), on});
         }
     if (points.empty()) return false;
     std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -290,7 +285,7 @@ bool Autopilot::DoorApproach(const DoorLock& door, Vec3 from, Vec3& out) {
             const Vec3 along = Cross(Vec3::Up(), across);
             const Vec3 want = at + across * (back * side) + along * aside;
             Vec3 on;
-            if (!mesh->SamplePosition(want, 0.4f, on) || Flat(on, want) > 0.4f) continue;
+            if (!mesh->SamplePosition(want, 0.4f, on) || GroundDistance(on, want) > 0.4f) continue;
             if (Dot(on - at, across) * side < 0.8f) continue;  // snapped through to the other side
             const Vec3 eye = on + Vec3{0, up, 0};
             if (Distance(eye, at) > kSearchReach) continue;
@@ -309,11 +304,11 @@ DoorLock* Autopilot::FirstLockedDoorOn(const std::vector<Vec3>& corners, bool kn
         float along = 0;
         for (size_t i = 0; i + 1 < corners.size(); ++i) {
             if (SegmentDistance(lock->transform().position(), corners[i], corners[i + 1]) <= kDoorNearPath) {
-                along += Flat(corners[i], lock->transform().position());
+                along += GroundDistance(corners[i], lock->transform().position());
                 if (along < firstAlong) firstAlong = along, first = lock;
                 break;
             }
-            along += Flat(corners[i], corners[i + 1]);
+            along += GroundDistance(corners[i], corners[i + 1]);
         }
     }
     return first;
@@ -460,7 +455,7 @@ void Autopilot::Look() {
             e.heard = loud >= kHeardGain;
         }
         if (!e.seen && !e.heard) continue;
-        const float distance = Flat(at, feet);
+        const float distance = GroundDistance(at, feet);
         if (clock_ - e.lastSensed < 0.5f) {
             // Its own pace towards the player, not the player's towards it.
             const float rate = Dot(at - e.at, FlatDir(at, feet)) / std::max(dt, clock_ - e.lastSensed);
@@ -484,7 +479,7 @@ void Autopilot::Look() {
     for (EneregyzerItem* item : run_.world().FindAll<EneregyzerItem>())
         if (!seenItems_.count(&item->object())) glance(item->object());
     for (DoorLock* lock : run_.world().FindAll<DoorLock>())
-        if (lock->enabled() && !lock->unlocked && !knownLocked_.count(lock) && Flat(lock->transform().position(), feet) < kDoorNoticed &&
+        if (lock->enabled() && !lock->unlocked && !knownLocked_.count(lock) && GroundDistance(lock->transform().position(), feet) < kDoorNoticed &&
             ClearLine(eye, AimPoint(lock->object()), &lock->object()))
             knownLocked_.insert(lock);
 }
@@ -518,7 +513,7 @@ bool Autopilot::Refuge(Vec3& out) {
             for (float z = lo.z; z <= hi.z; z += 2.5f) {
                 Vec3 on;
                 if (plan->SamplePosition({x, lo.y, z}, 1.0f, on) &&
-                    std::none_of(samples_.begin(), samples_.end(), [&](Vec3 s) { return Flat(s, on) < 1.2f; }))
+                    std::none_of(samples_.begin(), samples_.end(), [&](Vec3 s) { return GroundDistance(s, on) < 1.2f; }))
                     samples_.push_back(on);
             }
     }
@@ -536,13 +531,13 @@ bool Autopilot::Refuge(Vec3& out) {
         Vec3 at;
     };
     std::vector<Candidate> candidates;
-    const float mine = Flat(me, enemy);
+    const float mine = GroundDistance(me, enemy);
     for (int strict = 1; strict >= 0; --strict) {
         candidates.clear();
         for (Vec3 s : samples_) {
-            const float reach = Flat(me, s);
+            const float reach = GroundDistance(me, s);
             if (reach < 4 || reach > 35) continue;
-            const float theirs = Flat(s, enemy);
+            const float theirs = GroundDistance(s, enemy);
             if (strict && theirs < mine + 3) continue;
             if (Dot(FlatDir(me, s), toEnemy) > (strict ? 0.3f : 0.7f)) continue;
             // Not where it is heading.
@@ -601,7 +596,7 @@ void Autopilot::Evade() {
         const bool close = Threatened() || (sensed && closing > 0.8f && nearest < 15);
         if (!close && quietFor > 1.5f) break;                  // out of its way: carry on
         if (!close && sensed && nearest > 12 && t > 2) break;  // far off and not coming this way
-        const bool atRefuge = haveRefuge && Flat(feet, refuge) < 0.8f;
+        const bool atRefuge = haveRefuge && GroundDistance(feet, refuge) < 0.8f;
         if ((sincePlan > 1.0f && close) || !haveRefuge || (atRefuge && close && sincePlan > 0.3f)) {
             haveRefuge = Refuge(refuge);
             sincePlan = 0;
@@ -611,14 +606,14 @@ void Autopilot::Evade() {
             next = corners.size() > 1 ? 1 : 0;
         }
         sincePlan += run_.frameDelta();
-        if (corners.empty() || (next + 1 >= corners.size() && Flat(feet, corners.back()) < 0.6f)) {
+        if (corners.empty() || (next + 1 >= corners.size() && GroundDistance(feet, corners.back()) < 0.6f)) {
             // At the refuge: keep still and listen, facing where it would come from.
             Stick({});
             Running(false);
             if (!Frame()) return;
             continue;
         }
-        while (next + 1 < corners.size() && Flat(feet, corners[next]) < kCornerReached) ++next;
+        while (next + 1 < corners.size() && GroundDistance(feet, corners[next]) < kCornerReached) ++next;
         Vec3 aim = corners[next];
         aim.y = p->transform().position().y;
         Turn(aim, kTurnPerFrame * 2, true);
@@ -641,7 +636,7 @@ bool Autopilot::EnemyAbout(float metres, float seconds) const {
 
 bool Autopilot::Dangerous(Vec3 point) const {
     for (const Enemy& e : enemies_)
-        if (e.who && clock_ - e.lastSensed < 12 && Flat(e.at, point) < 9) return true;
+        if (e.who && clock_ - e.lastSensed < 12 && GroundDistance(e.at, point) < 9) return true;
     return false;
 }
 
@@ -716,7 +711,7 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
         }
         const Vec3 feet = Feet(*p);
         // A won level holds the player where the exit caught them.
-        if (Flat(feet, target) <= within || level->state == LevelState::Won) {
+        if (GroundDistance(feet, target) <= within || level->state == LevelState::Won) {
             Stick({});
             return Frame() ? Walk::Arrived : (Fail(error, "caught on the way"), Walk::Failed);
         }
@@ -747,10 +742,10 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
                 return Walk::DoorAhead;
             }
         }
-        while (next + 1 < corners.size() && Flat(feet, corners[next]) < kCornerReached) ++next;
+        while (next + 1 < corners.size() && GroundDistance(feet, corners[next]) < kCornerReached) ++next;
         Vec3 aim = corners[next];
-        if (next + 1 == corners.size() && Flat(corners.back(), target) > within && Flat(feet, corners.back()) < kCornerReached) {
-            Fail(error, "the path ends " + Metres(Flat(corners.back(), target)) + " short of the target");
+        if (next + 1 == corners.size() && GroundDistance(corners.back(), target) > within && GroundDistance(feet, corners.back()) < kCornerReached) {
+            Fail(error, "the path ends " + Metres(GroundDistance(corners.back(), target)) + " short of the target");
             Stick({});
             return Walk::Failed;
         }
@@ -768,7 +763,7 @@ Autopilot::Walk Autopilot::Follow(Vec3 target, float within, std::string& error)
         sinceCheck += run_.frameDelta();
         p = Player();  // the frame may have ended the level
         if (p && sinceCheck > 1.5f) {
-            if (Flat(Feet(*p), checkedAt) < 0.3f) {
+            if (GroundDistance(Feet(*p), checkedAt) < 0.3f) {
                 if (++replans > 4) {
                     Stick({});
                     Fail(error, "stuck on the way");
@@ -859,7 +854,7 @@ bool Autopilot::Unlock(DoorLock& door, std::string& error) {
     if (!lock || !ui || !ui->openDoorButton) return Fail(error, name + " went away");
     if (!Shown(ui->openDoorButton))
         return Fail(error, "the door button did not show at " + name +
-                               (Player() ? " (" + Metres(Flat(Feet(*Player()), lock->transform().position())) + " from it)" : ""));
+                               (Player() ? " (" + Metres(GroundDistance(Feet(*Player()), lock->transform().position())) + " from it)" : ""));
     if (!ScenarioPress(run_, ui->openDoorButton->object().Path(), error)) return false;
     if (!lock || !lock->unlocked) return Fail(error, "pressed the door button but " + name + " stayed locked");
     if (narrate_) narrate_("Unlocked " + name + " with a key (" + std::to_string(KeysHeld()) + " left).");
@@ -938,8 +933,8 @@ bool Autopilot::SearchForBooks(std::string& error) {
         if (!Player()) return Fail(error, "the level ended");
         const Vec3 from = Feet(*Player());
         for (const Ref<vl::Search>& s : level->searchSpots)
-            if (s && s->holdsBook && s->searchable && Flat(from, s->transform().position()) < bestDistance)
-                bestDistance = Flat(from, s->transform().position()), best = &s->object();
+            if (s && s->holdsBook && s->searchable && GroundDistance(from, s->transform().position()) < bestDistance)
+                bestDistance = GroundDistance(from, s->transform().position()), best = &s->object();
         if (!best) return Fail(error, "no spot with a book is left to search");
         if (!Search(*best, error)) return false;
         level = Level();
@@ -955,8 +950,8 @@ bool Autopilot::SearchNearest(std::string& error) {
     float bestDistance = std::numeric_limits<float>::max();
     const Vec3 from = Feet(*Player());
     for (const Ref<vl::Search>& s : level->searchSpots)
-        if (s && s->searchable && Flat(from, s->transform().position()) < bestDistance)
-            bestDistance = Flat(from, s->transform().position()), best = &s->object();
+        if (s && s->searchable && GroundDistance(from, s->transform().position()) < bestDistance)
+            bestDistance = GroundDistance(from, s->transform().position()), best = &s->object();
     if (!best) return Fail(error, "every spot was searched");
     return Search(*best, error);
 }
@@ -979,8 +974,8 @@ bool Autopilot::UnlockNearestDoor(std::string& error) {
     float best = std::numeric_limits<float>::max();
     const Vec3 from = Feet(*Player());
     for (DoorLock* lock : run_.world().FindAll<DoorLock>())
-        if (lock->enabled() && !lock->unlocked && Flat(from, lock->transform().position()) < best)
-            best = Flat(from, lock->transform().position()), nearest = lock;
+        if (lock->enabled() && !lock->unlocked && GroundDistance(from, lock->transform().position()) < best)
+            best = GroundDistance(from, lock->transform().position()), nearest = lock;
     if (!nearest) return Fail(error, "no door is locked");
     const Ref<DoorLock> door = nearest;
     if (level->GetKeyCount() < 1 && !FetchKey(error)) return false;
@@ -1092,7 +1087,7 @@ bool Autopilot::NextMove(std::string& what, std::function<bool(std::string&)>& s
         // Where the enemy was a moment ago comes last.
         const float around = PathLength(me, s->transform().position(), true) + (Dangerous(s->transform().position()) ? 60.0f : 0.0f);
         if (around < std::numeric_limits<float>::infinity()) open.push_back({around, s.get()});
-        else shut.push_back({Flat(me, s->transform().position()), s.get()});
+        else shut.push_back({GroundDistance(me, s->transform().position()), s.get()});
     }
     auto byLength = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!open.empty()) {
@@ -1159,13 +1154,13 @@ bool Autopilot::NextMove(std::string& what, std::function<bool(std::string&)>& s
         if (const NavMesh* plan = FloorPlan()) plan->AppendTriangles(tris);
         for (size_t i = 0; i < tris.size(); i += 3) {
             const Vec3 c = (tris[i] + tris[i + 1] + tris[i + 2]) / 3.0f;
-            if (std::none_of(samples_.begin(), samples_.end(), [&](Vec3 s) { return Flat(s, c) < 2.5f; })) samples_.push_back(c);
+            if (std::none_of(samples_.begin(), samples_.end(), [&](Vec3 s) { return GroundDistance(s, c) < 2.5f; })) samples_.push_back(c);
         }
     }
     Vec3 look{};
     best = std::numeric_limits<float>::infinity();
     for (Vec3 s : samples_) {
-        if (std::any_of(visited_.begin(), visited_.end(), [&](Vec3 v) { return Flat(v, s) < 4; })) continue;
+        if (std::any_of(visited_.begin(), visited_.end(), [&](Vec3 v) { return GroundDistance(v, s) < 4; })) continue;
         if (const float length = PathLength(me, s, true); length < best) best = length, look = s;
     }
     if (best == std::numeric_limits<float>::infinity()) return false;

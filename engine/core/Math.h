@@ -85,6 +85,11 @@ constexpr Vec3 Cross(Vec3 a, Vec3 b) {
 }
 constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
+// The distance along the ground: heights left out.
+inline float GroundDistance(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 // Unsigned angle in degrees between two directions.
 float Angle(Vec3 a, Vec3 b);

@@ -22,10 +22,6 @@ void DescribeFootsteps(Registry& registry) {
         });
 }
 
-namespace {
-float Flat(Vec3 a, Vec3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)); }
-}  // namespace
-
 void Footsteps::OnStart() {
     source_ = GetComponent<AudioSource>();
     last_ = transform().position();
@@ -34,7 +30,7 @@ void Footsteps::OnStart() {
 void Footsteps::OnFrame() {
     const float dt = time().deltaTime;
     const Vec3 now = transform().position();
-    const float moved = Flat(now, last_);
+    const float moved = GroundDistance(now, last_);
     last_ = now;
     if (dt <= 0) return;
     sinceStep_ += dt;

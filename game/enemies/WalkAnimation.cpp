@@ -30,12 +30,12 @@ void WalkAnimation::OnStart() {
 
 void WalkAnimation::OnFrame() {
     const Vec3 now = transform().position();
-    const Vec3 moved = now - lastPosition_;
+    const float moved = GroundDistance(now, lastPosition_);
     lastPosition_ = now;
     const float dt = time().deltaTime;
     // A paused frame says nothing about the pace; a jump (a respawn) is not a stride.
     if (dt <= 0) return;
-    const float step = std::sqrt(moved.x * moved.x + moved.z * moved.z) / dt;
+    const float step = moved / dt;
     if (!std::isfinite(step) || step > kJumpSpeed) return;
     const float share = smoothTime > 0 ? 1 - std::exp(-dt / smoothTime) : 1.0f;
     speed_ += (step - speed_) * share;

@@ -53,16 +53,13 @@ std::unique_ptr<NavMesh> BakeAsAuthored(World& world, const NavSurface& surface,
 // Whether `point` stands on the mesh: a mesh point right below or above it.
 bool OnMesh(const NavMesh& mesh, Vec3 point, Vec3& onMesh) {
     if (!mesh.SamplePosition(point, 1.0f, onMesh)) return false;
-    const float dx = onMesh.x - point.x, dz = onMesh.z - point.z;
-    return std::sqrt(dx * dx + dz * dz) < 0.5f && std::fabs(onMesh.y - point.y) < 1.0f;
+    return GroundDistance(onMesh, point) < 0.5f && std::fabs(onMesh.y - point.y) < 1.0f;
 }
 
 bool Reachable(const NavMesh& mesh, Vec3 from, Vec3 to, float within) {
     std::vector<Vec3> corners;
     if (mesh.CalculatePath(from, to, corners) == NavPathStatus::None || corners.empty()) return false;
-    const Vec3 end = corners.back();
-    const float dx = end.x - to.x, dz = end.z - to.z;
-    return std::sqrt(dx * dx + dz * dz) <= within;
+    return GroundDistance(corners.back(), to) <= within;
 }
 
 // How far the lowest point of a key's pictures hangs above the top of the box under it
