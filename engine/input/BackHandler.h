@@ -5,9 +5,8 @@
 // enable step, Remove in its disable step), as the touch controls do (TouchControls.h). The
 // host asks for the live one by type, without walking the scene; a scene without one is
 // left, as back leaves an app from its root screen.
-#include <vector>
-
 #include "engine/core/Engine.h"
+#include "engine/core/LiveList.h"
 
 namespace vl {
 
@@ -18,23 +17,11 @@ public:
     virtual void OnBack() = 0;
 };
 
-class BackHandlers final : public WorldSystem {
+// Add, Remove and First (the first one added that is still enabled and active) come from LiveList.
+class BackHandlers final : public WorldSystem, public LiveList<BackHandler> {
 public:
     static constexpr SystemOrder kOrder = SystemOrder::BackHandlers;
     explicit BackHandlers(World&) {}
-
-    // `handler` is `component` (the component implementing it).
-    void Add(Component& component, BackHandler& handler);
-    void Remove(const Component& component);
-    // The first one added that is still enabled and active, or nullptr.
-    BackHandler* First() const;
-
-private:
-    struct Entry {
-        Ref<Component> component;
-        BackHandler* handler;
-    };
-    std::vector<Entry> entries_;
 };
 
 // The live back handler of the world's scenes, or nullptr.

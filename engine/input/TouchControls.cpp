@@ -1,17 +1,6 @@
 #include "engine/input/TouchControls.h"
 
-#include <algorithm>
-
 namespace vl {
-
-void TouchControls::Add(Component& component, TouchControl& control) {
-    Remove(component);
-    entries_.push_back({Ref<Component>(&component), &control});
-}
-
-void TouchControls::Remove(const Component& component) {
-    std::erase_if(entries_, [&](const Entry& e) { return !e.component || e.component.get() == &component; });
-}
 
 std::optional<UIRect> OwnTouchRect(const Component& control) {
     const RectTransform* rt = control.GetComponent<RectTransform>();

@@ -7,9 +7,9 @@
 // TouchControls while it is enabled: Add in its enable step, Remove in its disable step. The
 // host asks for the live one by type, without walking the scene.
 #include <optional>
-#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LiveList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace vl {
@@ -26,31 +26,15 @@ class VirtualStick : public TouchControl {};
 // The surface a drag looks around on.
 class LookSurface : public TouchControl {};
 
-class TouchControls final : public WorldSystem {
+// Add and Remove come from LiveList.
+class TouchControls final : public WorldSystem, public LiveList<TouchControl> {
 public:
     static constexpr SystemOrder kOrder = SystemOrder::TouchControls;
     explicit TouchControls(World&) {}
 
-    // `control` is `component` (the component implementing it).
-    void Add(Component& component, TouchControl& control);
-    void Remove(const Component& component);
-
     // The first one added that is still enabled and active, or nullptr.
     VirtualStick* stick() const { return First<VirtualStick>(); }
     LookSurface* look() const { return First<LookSurface>(); }
-
-private:
-    struct Entry {
-        Ref<Component> component;
-        TouchControl* control;
-    };
-    template <class T>
-    T* First() const {
-        for (const Entry& e : entries_)
-            if (auto* t = dynamic_cast<T*>(e.control); t && e.component && e.component->isActiveAndEnabled()) return t;
-        return nullptr;
-    }
-    std::vector<Entry> entries_;
 };
 
 // The rect of a control's own RectTransform, if it has one with a size: what most controls press.
