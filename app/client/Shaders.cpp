@@ -229,6 +229,10 @@ in vec4 v_shape;
 uniform sampler2D u_texture;
 out vec4 o_color;
 
+// How far out of a glyph's edge its rim reaches, in distance-field units (the field falls
+// from 0.5 at the edge to 0 at the glyph atlas's padding, five baked pixels out).
+const float kRimWidth = 0.4;
+
 // Kinds: 0 textured, 1 SDF glyph, 2 rect, 3 rounded rect, 4 ellipse, 5 ring.
 float Coverage() {
     float kind = v_shape.x;
@@ -258,7 +262,12 @@ void main() {
     } else if (kind < 1.5) {
         float dist = tex.r;
         float w = max(fwidth(dist) * 0.75, 1e-3);
-        o_color = vec4(v_color.rgb, v_color.a * smoothstep(0.5 - w, 0.5 + w, dist));
+        float fill = v_color.a * smoothstep(0.5 - w, 0.5 + w, dist);
+        // A soft dark rim (v_shape.w its strength, 0 for none) from the same distance field:
+        // text over a bright part of the scene keeps its edge, at no second fetch.
+        float rim = v_color.a * v_shape.w * smoothstep(0.5 - kRimWidth, 0.5 - kRimWidth * 0.4, dist);
+        float a = fill + rim * (1.0 - fill);
+        o_color = vec4(v_color.rgb * (fill / max(a, 1e-4)), a);
     } else if (kind < 2.5) {
         o_color = v_color;
     } else {

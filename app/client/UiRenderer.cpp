@@ -16,6 +16,7 @@ namespace vl {
 namespace {
 
 constexpr float kTextured = 0, kGlyph = 1, kRect = 2, kRounded = 3, kEllipse = 4, kRing = 5;
+constexpr float kTextShadow = 0.85f;  // the rim of a label that asks for a shadow
 
 float ShapeKind(const Sprite* s) {
     if (!s) return kRect;
@@ -259,7 +260,7 @@ void UiRenderer::DrawImage(const UIDrawItem& item, SceneRenderer& textures) {
 }
 
 void UiRenderer::DrawText(const std::string& utf8, UIRect r, float fontSize, TextAlignment alignment, bool bold,
-                          Color c) {
+                          Color c, float shadow) {
     if (!haveFont_ || utf8.empty() || fontSize <= 0) return;
     UsePlain(false);
     UseTexture(atlasTexture_);
@@ -267,10 +268,10 @@ void UiRenderer::DrawText(const std::string& utf8, UIRect r, float fontSize, Tex
     for (const GlyphQuad& q : layout.quads) {
         const float x0 = q.rect.min.x * scale_, y0 = q.rect.min.y * scale_, x1 = q.rect.max.x * scale_,
                     y1 = q.rect.max.y * scale_;
-        const Vertex tl{x0, y1, q.u0, q.v0, c.r, c.g, c.b, c.a, 0, 0, kGlyph, 0, 0, 0};
-        const Vertex tr{x1, y1, q.u1, q.v0, c.r, c.g, c.b, c.a, 0, 0, kGlyph, 0, 0, 0};
-        const Vertex br{x1, y0, q.u1, q.v1, c.r, c.g, c.b, c.a, 0, 0, kGlyph, 0, 0, 0};
-        const Vertex bl{x0, y0, q.u0, q.v1, c.r, c.g, c.b, c.a, 0, 0, kGlyph, 0, 0, 0};
+        const Vertex tl{x0, y1, q.u0, q.v0, c.r, c.g, c.b, c.a, 0, 0, kGlyph, 0, 0, shadow};
+        const Vertex tr{x1, y1, q.u1, q.v0, c.r, c.g, c.b, c.a, 0, 0, kGlyph, 0, 0, shadow};
+        const Vertex br{x1, y0, q.u1, q.v1, c.r, c.g, c.b, c.a, 0, 0, kGlyph, 0, 0, shadow};
+        const Vertex bl{x0, y0, q.u0, q.v1, c.r, c.g, c.b, c.a, 0, 0, kGlyph, 0, 0, shadow};
         vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
     }
 }
@@ -282,7 +283,7 @@ float UiRenderer::MeasureText(const std::string& utf8, float fontSize, bool bold
 }
 
 void UiRenderer::DrawLabel(const UIDrawItem& item) {
-    DrawText(item.text, item.rect, item.fontSize, item.alignment, item.bold, item.color);
+    DrawText(item.text, item.rect, item.fontSize, item.alignment, item.bold, item.color, item.shadow ? kTextShadow : 0);
     if (item.caret && std::fmod(blinkClock_, 1.0) < 0.55) {
         const TextLayout layout = LayoutText(atlas_, item.text, item.rect, item.fontSize, item.alignment, item.bold);
         const float h = item.fontSize * 0.8f;

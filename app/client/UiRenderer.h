@@ -39,7 +39,9 @@ public:
     void FillRect(UIRect r, Color c);
     void RoundedRect(UIRect r, float radius, Color c);
     void Ellipse(UIRect r, Color c);
-    void DrawText(const std::string& utf8, UIRect r, float fontSize, TextAlignment alignment, bool bold, Color c);
+    // `shadow`: the strength, 0 to 1, of a soft dark rim around the glyphs.
+    void DrawText(const std::string& utf8, UIRect r, float fontSize, TextAlignment alignment, bool bold, Color c,
+                  float shadow = 0);
     float MeasureText(const std::string& utf8, float fontSize, bool bold);
 
     GlyphAtlas& atlas() { return atlas_; }

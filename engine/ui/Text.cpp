@@ -13,6 +13,7 @@ void DescribeText(Registry& registry) {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("bold", &Text::bold)
+        .Field("shadow", &Text::shadow)
         .Method("SetText", &Text::SetText)
         .Method<float>("SetAlpha", &Text::SetAlpha);
 }

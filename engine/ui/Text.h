@@ -23,6 +23,9 @@ public:
     float fontSize = 36;  // canvas units (line height) [Limit: > 0]
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool bold = false;
+    // A soft dark rim around the glyphs, for text drawn straight over the scene (a lamp
+    // behind it would wash it out). Off for text on its own panel or button.
+    bool shadow = false;
 
     void SetText(std::string t) { text = std::move(t); }
 };

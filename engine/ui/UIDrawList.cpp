@@ -60,6 +60,7 @@ void BuildUIDrawList(World& world, std::vector<UIDrawItem>& out) {
                 item.fontSize = text->fontSize * std::fabs(n.frame.scale.y);
                 item.alignment = text->alignment;
                 item.bold = text->bold;
+                item.shadow = text->shadow;
             } else {
                 continue;  // a graphic kind the host cannot draw
             }

@@ -41,6 +41,7 @@ struct UIDrawItem {
     float fontSize = 0;  // pixels
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool bold = false;
+    bool shadow = false;
     bool caret = false;  // the text of the focused input field: draw a caret after it
 };
 

@@ -30,7 +30,7 @@ const char* kMenu = R"({
            "children": [
              {"name": "Label", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"type": "Text", "text": "Закрыть", "fontSize": 40, "alignment": "MiddleCenter", "bold": true}]}]},
+                {"type": "Text", "text": "Закрыть", "fontSize": 40, "alignment": "MiddleCenter", "bold": true, "shadow": true}]}]},
           {"name": "Locked", "components": [
              {"type": "RectTransform", "sizeDelta": [300, 100], "anchoredPosition": [0, -200]},
              {"type": "Image"},
@@ -89,6 +89,7 @@ TEST_F(SceneUITest, SceneFieldsReachEveryWidget) {
     EXPECT_FLOAT_EQ(label->fontSize, 40);
     EXPECT_EQ(label->alignment, TextAlignment::MiddleCenter);
     EXPECT_TRUE(label->bold);
+    EXPECT_TRUE(label->shadow);
 
     EXPECT_EQ(At<Button>("/Canvas/Panel/Close")->pressedColor, (Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1}));
     EXPECT_EQ(At<Button>("/Canvas/Panel/Locked")->state(), SelectableState::Disabled);

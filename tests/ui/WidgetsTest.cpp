@@ -253,6 +253,7 @@ TEST_F(UITest, DrawListIsInDrawingOrderWithFinalColours) {
         t.text = "OK";
         t.fontSize = 48;
         t.alignment = TextAlignment::MiddleCenter;
+        t.shadow = true;
     });
     SceneObject& bar = MakeRect("Bar", panel, {400, 20}, {0, 100});
     bar.AddComponent<Image>([](Image& i) {
@@ -286,6 +287,7 @@ TEST_F(UITest, DrawListIsInDrawingOrderWithFinalColours) {
     EXPECT_EQ(items[2].text, "OK");
     EXPECT_NEAR(items[2].fontSize, 32, 1e-3f);  // 48 units at 2/3 scale
     EXPECT_EQ(items[2].alignment, TextAlignment::MiddleCenter);
+    EXPECT_TRUE(items[2].shadow);
     EXPECT_NEAR(items[1].rect.min.x, 640 - 100.0f * 2 / 3, 1e-2f);
 
     EXPECT_FLOAT_EQ(items[3].fillAmount, 1);
