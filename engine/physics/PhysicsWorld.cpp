@@ -102,6 +102,16 @@ struct PoseWatch {
     }
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 pair algorithms
+// (about 4 MiB, all of it written at start). Only the queries below take them, one
+// pair at a time, so a small pool does; were it ever empty, Bullet allocates more.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 }  // namespace
 
 // A collider's entry in the Bullet world.
@@ -135,7 +145,7 @@ struct TriggerEvent {
 };
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     // Every query walks the broadphase tree itself (rays, sweeps, trigger and
     // contact tests): nothing reads Bullet's overlapping pairs. Left on, each moved
