@@ -1,13 +1,15 @@
 #include "app/client/GlyphAtlas.h"
 
+#include <fcntl.h>
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/platform/Log.h"
 
@@ -20,6 +22,26 @@ constexpr float kDistScale = 128.0f / kPadding;
 
 stbtt_fontinfo* Info(void* p) { return static_cast<stbtt_fontinfo*>(p); }
 
+// The whole file mapped read-only, or null (size 0) when it cannot be.
+const unsigned char* MapFile(const std::string& path, size_t& size) {
+    size = 0;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && st.st_size > 0) p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);  // the mapping stays
+    if (p == MAP_FAILED) return nullptr;
+    size = static_cast<size_t>(st.st_size);
+    return static_cast<const unsigned char*>(p);
+}
+
+void Unmap(const unsigned char*& data, size_t& size) {
+    if (data) munmap(const_cast<unsigned char*>(data), size);
+    data = nullptr;
+    size = 0;
+}
+
 }  // namespace
 
 GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kSize) * kSize, 0) {
@@ -30,7 +52,10 @@ GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kSize) * kSize, 0) {
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (FontData& f : fonts_) delete Info(f.info);
+    for (FontData& f : fonts_) {
+        delete Info(f.info);
+        Unmap(f.data, f.size);
+    }
     delete static_cast<stbrp_context*>(packer_);
 }
 
@@ -43,13 +68,16 @@ bool GlyphAtlas::LoadUiFont() {
 
 bool GlyphAtlas::Load(const std::string& regularPath, const std::string& boldPath) {
     auto read = [](const std::string& path, FontData& f) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        f.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        delete Info(f.info);  // a second Load replaces the first
+        f.info = nullptr;
+        Unmap(f.data, f.size);
+        f.data = MapFile(path, f.size);
+        if (!f.data) return false;
         auto* info = new stbtt_fontinfo;
-        if (f.data.empty() || !stbtt_InitFont(info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
+        const int offset = stbtt_GetFontOffsetForIndex(f.data, 0);
+        if (offset < 0 || !stbtt_InitFont(info, f.data, offset)) {
             delete info;
-            f.data.clear();
+            Unmap(f.data, f.size);
             return false;
         }
         f.info = info;

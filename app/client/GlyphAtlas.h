@@ -38,7 +38,7 @@ public:
     bool Load(const std::string& regularPath, const std::string& boldPath);
     // The UI's font (VL_FONT_FILE) and its bold face beside it.
     bool LoadUiFont();
-    bool loaded() const { return fonts_[0].data.size() > 0; }
+    bool loaded() const { return fonts_[0].info != nullptr; }
 
     // The glyph, baked now if it is new. A codepoint the font lacks gives its '?'.
     const Glyph& Get(uint32_t codepoint, bool bold);
@@ -57,7 +57,9 @@ private:
     bool Bake(uint32_t codepoint, bool bold, Glyph& out);
 
     struct FontData {
-        std::vector<unsigned char> data;
+        // The font file, mapped read-only: only the tables and outlines in use are ever read in.
+        const unsigned char* data = nullptr;
+        size_t size = 0;
         void* info = nullptr;  // stbtt_fontinfo
         float scale = 1, ascent = 0, descent = 0, lineGap = 0;
     };
