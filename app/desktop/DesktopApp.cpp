@@ -180,11 +180,18 @@ struct BenchFigures {
     double triangles = 0;
 };
 
+// Resident memory as a bench run builds up, to tell the window's share from the game's.
+struct MemorySteps {
+    double window = 0, renderer = 0, scene = 0, firstFrame = 0;
+};
+
 }  // namespace
 
 int RunDesktop(const DesktopOptions& o) {
     SdlSession sdl;
     if (!OpenWindow(sdl, o)) return 1;
+    MemorySteps memory;
+    memory.window = ResidentMemoryMiB();
 
     std::string languageNotice;
     const std::string language = o.language.empty() ? o.language : GameLanguageForFlag(o.language, languageNotice);
@@ -224,7 +231,9 @@ int RunDesktop(const DesktopOptions& o) {
 
     auto frame = std::make_unique<Frame>(world, platform);
     if (!frame->Init()) return 1;
+    memory.renderer = ResidentMemoryMiB();
     if (!LoadFirstScene(world, o)) return 1;
+    memory.scene = ResidentMemoryMiB();
 
     InputMapping input;
     ScriptedTaps taps(o.presses);
@@ -304,6 +313,7 @@ int RunDesktop(const DesktopOptions& o) {
             full.triangles += static_cast<double>(FrameStats().triangles);
         }
         SDL_GL_SwapWindow(sdl.window);
+        if (frameCount == 1) memory.firstFrame = ResidentMemoryMiB();
         platform.ReapChildren();
         if (platform.quitRequested() || finalFrame) running = false;
     }
@@ -318,6 +328,10 @@ int RunDesktop(const DesktopOptions& o) {
         std::printf("  scene rate      %8.1f %% of clear+swap (goal: at least 25 %%)\n",
                     100 * bare.msPerFrame / full.msPerFrame);
         std::printf("  peak memory     %8.1f MiB (goal: at most 120 MiB)\n", PeakMemoryMiB());
+        std::printf(
+            "  resident        %8.1f MiB with the window and GL context, %.1f with the renderer's shaders and font,"
+            " %.1f with the scene, %.1f after the first frame\n",
+            memory.window, memory.renderer, memory.scene, memory.firstFrame);
     }
     frame.reset();  // GL objects go while the context lives
     return 0;

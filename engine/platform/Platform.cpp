@@ -40,12 +40,21 @@ bool HeadlessPlatform::OpenUrl(std::string_view url) {
     return true;
 }
 
-double PeakMemoryMiB() {
+namespace {
+
+// A "Name:   1234 kB" line of /proc/self/status, in MiB; 0 where there is none.
+double StatusMiB(const std::string& field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+        if (line.size() > field.size() && line.compare(0, field.size(), field) == 0 && line[field.size()] == ':')
+            return std::stod(line.substr(field.size() + 1)) / 1024;
     return 0;
 }
+
+}  // namespace
+
+double PeakMemoryMiB() { return StatusMiB("VmHWM"); }
+double ResidentMemoryMiB() { return StatusMiB("VmRSS"); }
 
 }  // namespace vl

@@ -14,6 +14,8 @@ bool IsOpenableAddress(std::string_view url);
 // The most memory the process has held so far (resident, MiB); 0 where the
 // system does not say. For benchmarks and bench runs.
 double PeakMemoryMiB();
+// What it holds now (resident, MiB); 0 likewise.
+double ResidentMemoryMiB();
 
 class Platform {
 public:
