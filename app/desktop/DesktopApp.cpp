@@ -297,10 +297,13 @@ int RunDesktop(const DesktopOptions& o) {
         // --screenshot takes the game's own capture path, as the screenshot key does.
         if (finalFrame && !o.screenshot.empty()) platform.CaptureScreen(o.screenshot, o.screenshotScale);
         AdsServices::Tick(delta);
-        taps.BeforeFrame(world, frameCount, [&] {
-            if (AdOverlayShowing()) AdOverlayBack();
-            else if (!PressBack(world)) running = false;
-        });
+        taps.BeforeFrame(
+            world, frameCount,
+            [&] {
+                if (AdOverlayShowing()) AdOverlayBack();
+                else if (!PressBack(world)) running = false;
+            },
+            [](double seconds) { AdsServices::Tick(seconds); });
         // As on a phone, a full-screen ad covers the game and holds it still.
         pause.Set(HostPause::Reason::FullScreenAd, AdOverlayShowing());
         const std::string sceneBefore = world.activeSceneName();

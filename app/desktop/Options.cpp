@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/desktop/ScriptedTaps.h"
+
 namespace vl {
 namespace {
 
@@ -33,7 +35,7 @@ std::string DesktopUsage() {
            "  --bench-frames N         time N frames of the scene against a bare window, then quit\n"
            "  --scene-demo             a corridor built in code instead of a scene file\n"
            "  --size WxH               the window size in pixels (default 1280x720)\n"
-           "  --press STEP             tap the UI element at a path, or back, wait, shot:FILE; one a turn\n"
+           "  --press STEP             tap the UI element at a path, or back, wait, wait-ad:SECONDS, shot:FILE; one a turn\n"
            "  --help                   this text\n"
            "Without a display, ./run --headless (vorlaine-sim) plays the game in the terminal.\n";
 }
@@ -120,7 +122,12 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             o.height = static_cast<int>(h);
         } else if (a == "--press") {
             if (!value(v)) return false;
-            if (v != "back" && v != "wait" && v.rfind("shot:", 0) != 0 && (v.empty() || v[0] != '/')) {
+            if (v.rfind("wait-ad:", 0) == 0 && !ScriptedTaps::AdWaitSeconds(v)) {
+                error = "--press wait-ad: expects seconds, more than 0 and at most 3600, got \"" + v + "\"";
+                return false;
+            }
+            if (v != "back" && v != "wait" && v.rfind("shot:", 0) != 0 && v.rfind("wait-ad:", 0) != 0 &&
+                (v.empty() || v[0] != '/')) {
                 error = "--press expects an object path such as /Canvas/TitleScreen/PlayButton, got \"" + v + "\"";
                 return false;
             }

@@ -21,7 +21,7 @@ struct DesktopOptions {
     int benchFrames = 0;             // --bench-frames N: time N frames of the scene and of a bare loop
     int width = 1280, height = 720;  // --size WxH
     bool help = false;
-    // --press PATH|back|wait|shot:FILE, repeatable: taps those UI elements in turn (ScriptedTaps.h).
+    // --press PATH|back|wait|wait-ad:SECONDS|shot:FILE, repeatable: taps those UI elements in turn (ScriptedTaps.h).
     std::vector<std::string> presses;
 };
 

@@ -39,10 +39,10 @@ TEST(DesktopOptionsTest, ValidFlags) {
     std::string error;
     ASSERT_TRUE(ParseDesktopOptions({"--scene", "Game", "--store", "/tmp/p.db", "--seed", "4294967295", "--lang", "ru",
                                      "--frames", "30", "--screenshot", "out.png", "--screenshot-scale", "2", "--size",
-                                     "640x360", "--press", "/Canvas/Play", "--press", "back"},
+                                     "640x360", "--press", "/Canvas/Play", "--press", "back", "--press", "wait-ad:5.5"},
                                     o, error))
         << error;
-    EXPECT_EQ(o.presses, (std::vector<std::string>{"/Canvas/Play", "back"}));
+    EXPECT_EQ(o.presses, (std::vector<std::string>{"/Canvas/Play", "back", "wait-ad:5.5"}));
     EXPECT_EQ(o.scene, "Game");
     EXPECT_EQ(o.storePath, "/tmp/p.db");
     EXPECT_EQ(o.seed, 4294967295u);
@@ -81,6 +81,10 @@ TEST(DesktopOptionsTest, BadFlagsNameTheProblem) {
         {{"--size", "10x10"}, "--size"},
         {{"--headless"}, "vorlaine-sim"},
         {{"--press", "Canvas/Play"}, "--press"},
+        {{"--press", "wait-ad:"}, "wait-ad:"},
+        {{"--press", "wait-ad:0"}, "wait-ad:"},
+        {{"--press", "wait-ad:5s"}, "wait-ad:"},
+        {{"--press", "wait-ad:nan"}, "wait-ad:"},
     };
     for (const Case& c : cases) {
         DesktopOptions o;

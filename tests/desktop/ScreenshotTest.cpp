@@ -335,9 +335,10 @@ TEST_P(MenuScreensTest, EveryScreenIsShotAndNoTextIsClipped) {
         } else {
             add(step);
         }
-        // The interstitial the custom game opens with is waited out and closed by the back button.
+        // The interstitial the custom game opens with is waited out and closed by the back button,
+        // which cannot close it before its five seconds.
         if (step == kMode + "CustomButton") {
-            for (int t = 0; t * ScriptedTaps::kGap <= 5 * 60; ++t) add("wait");
+            add("wait-ad:5");
             add("back");
         }
     }
