@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/scene/Registry.h"
 #include "game/level/DoorLock.h"
+#include "game/level/DoorOpen.h"
 
 namespace vl {
 
@@ -24,6 +25,10 @@ void DoorSounds::OnStart() {
     wasAsked_ = animator_ && animator_->GetBool("Open");
     wasOpen_ = wasAsked_ && !Locked();
     wasUnlocked_ = lock_ && lock_->unlocked;
+    if (DoorOpen* door = GetComponentInParent<DoorOpen>())
+        door->changed.AddListener([self = Ref<DoorSounds>(this)] {
+            if (DoorSounds* sounds = self.get()) sounds->DoorChanged();
+        });
 }
 
 // Locked by the level at its start (a lock is enabled only then) and no key spent yet.
@@ -32,7 +37,7 @@ bool DoorSounds::Locked() const {
     return lock && lock->enabled() && !lock->unlocked;
 }
 
-void DoorSounds::OnFrame() {
+void DoorSounds::DoorChanged() {
     Animator* animator = animator_.get();
     if (!animator) return;
     const bool asked = animator->GetBool("Open");
@@ -61,7 +66,8 @@ void DoorSounds::OnFrame() {
 
 void DoorSounds::Play(const std::shared_ptr<AudioClip>& clip) {
     AudioSource* source = source_.get();
-    if (!source || !clip) return;
+    // Switched off, it keeps following the door without a sound.
+    if (!source || !clip || !isActiveAndEnabled()) return;
     source->clip = clip;
     source->Play();
 }

@@ -39,6 +39,7 @@ void DoorLock::OnStart() {
     if (doorOpener) doorOpener->SetEnabled(false);
     if (doorAnimator) doorAnimator->SetEnabled(false);
     RefreshDoorNavigation(object());
+    if (doorOpener) doorOpener->changed.Invoke();
 }
 
 void DoorLock::Unlock() {
@@ -50,6 +51,7 @@ void DoorLock::Unlock() {
     if (doorOpener) doorOpener->SetEnabled(true);       // its start schedules the checks if it never ran
     unlocked = true;
     RefreshDoorNavigation(object());
+    if (doorOpener) doorOpener->changed.Invoke();
 }
 
 }  // namespace vl

@@ -32,19 +32,21 @@ void DoorOpen::CheckProximity() {
     if (!player || !animator) return;
 
     const Vec3 door = transform().position();
-    const bool open = animator->GetBool("Open");
-    if (Distance(door, player->position()) <= kOpenDistance) {
-        if (!open) animator->SetBool("Open", true);
-    } else if (open) {
-        animator->SetBool("Open", false);
-    }
-
+    bool open = Distance(door, player->position()) <= kOpenDistance;
     // The second opener only ever opens: closing is the player's distance alone, so
     // a figure standing in the doorway keeps the door open against the player.
     if (!secondOpenerBlocked && secondOpener && Distance(door, secondOpener->position()) <= kOpenDistance &&
-        secondOpener->object().activeInHierarchy() && !animator->GetBool("Open"))
-        animator->SetBool("Open", true);
+        secondOpener->object().activeInHierarchy())
+        open = true;
+    SetOpen(open);
     RefreshDoorNavigation(object());
+}
+
+void DoorOpen::SetOpen(bool open) {
+    Animator* animator = doorAnimator.get();
+    if (!animator || animator->GetBool("Open") == open) return;
+    animator->SetBool("Open", open);
+    changed.Invoke();
 }
 
 void RefreshDoorNavigation(SceneObject& door) {

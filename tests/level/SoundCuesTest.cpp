@@ -183,13 +183,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Pulse,
 
 class DoorCues : public SoundCues {
 protected:
-    Animator* animator = nullptr;
+    DoorOpen* opener = nullptr;
     DoorLock* lock = nullptr;
 
     void SetUp() override {
         SoundCues::SetUp();
         SceneObject& door = Make("Door");
-        animator = door.AddComponent<Animator>([](Animator& a) { a.controller = DoorController(); });
+        door.AddComponent<Animator>([](Animator& a) { a.controller = DoorController(); });
+        opener = door.AddComponent<DoorOpen>();
         lock = door.AddComponent<DoorLock>([](DoorLock& l) { l.SetEnabled(false); });
         SceneObject& sounds = Make("Sounds", &door);
         Source(sounds);
@@ -203,7 +204,7 @@ protected:
         Step();
     }
     void Ask(bool open) {
-        animator->SetBool("Open", open);
+        opener->SetOpen(open);
         Step();
     }
     std::vector<std::string> Heard() const {
