@@ -1,10 +1,13 @@
 #include "game/ui/LevelBriefing.h"
 
+#include <cmath>
+
 #include "engine/scene/Registry.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveManager.h"
 #include "game/localization/SystemLanguage.h"
+#include "game/player/PlayerComponent.h"
 
 namespace vl {
 
@@ -14,6 +17,7 @@ void DescribeLevelBriefing(Registry& registry) {
         .Field("bookFoundText", &LevelBriefing::bookFoundText, kRequired)
         .Field("objectiveSeconds", &LevelBriefing::objectiveSeconds)
         .Field("hintSeconds", &LevelBriefing::hintSeconds)
+        .Field("hintLeastSeconds", &LevelBriefing::hintLeastSeconds)
         .Field("bookFoundSeconds", &LevelBriefing::bookFoundSeconds);
 }
 
@@ -37,6 +41,11 @@ void Show(const Ref<Text>& label, const std::string& text) {
 
 void Hide(const Ref<Text>& label) {
     if (Text* t = label.get()) t->object().SetActive(false);
+}
+
+const Transform* Player() {
+    const GameManager* level = GameManager::instance.get();
+    return level ? level->GetPlayerTransform() : nullptr;
 }
 
 }  // namespace
@@ -86,11 +95,33 @@ Sequence LevelBriefing::BriefingSequence() {
     if (SaveManager::Get(stored::HintsSeen) == 0) {
         for (int i = 0; i < kHints; ++i) {
             Show(objectiveText, HintText(i, language));
-            co_await WaitSeconds(hintSeconds);
+            const Transform* player = Player();
+            const Vec3 position = player ? player->position() : Vec3{}, forward = player ? player->forward() : Vec3{};
+            // Done once is done: a tap on Run that is over before the hint's least time still counts.
+            bool done = false;
+            for (float shown = 0; shown < hintSeconds && !(done && shown >= hintLeastSeconds);) {
+                co_await NextFrame();
+                shown += time().deltaTime;
+                done = done || HintDone(i, position, forward);
+            }
         }
         SaveManager::Set(stored::HintsSeen, 1);
     }
     Hide(objectiveText);
+}
+
+bool LevelBriefing::HintDone(int index, Vec3 fromPosition, Vec3 fromForward) const {
+    const Transform* player = Player();
+    const GameManager* level = GameManager::instance.get();
+    const PlayerComponent* interaction = level ? level->GetPlayerInteraction() : nullptr;
+    if (!player) return false;
+    switch (index) {
+        case 0: return Dot(player->forward(), fromForward) < std::cos(kLookedDegrees * kDeg2Rad);
+        case 1: return GroundDistance(player->position(), fromPosition) >= kMovedMetres;
+        case 2: return interaction && interaction->IsSearching();
+        case 3: return interaction && interaction->IsRunning();
+    }
+    return false;
 }
 
 void LevelBriefing::OnFrame() {
