@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/ClipCache.h"
 #include "engine/audio/Synth.h"
@@ -64,6 +65,18 @@ double SynthSamples(const SceneValue& d) {
 
 }  // namespace
 
+int16_t ToClipSample(float v) {
+    if (std::isnan(v)) return 0;
+    const float scaled = std::nearbyint(std::clamp(v, -1.0f, 1.0f) * kClipSampleScale);
+    return static_cast<int16_t>(std::min(scaled, kClipSampleScale - 1));
+}
+
+std::vector<int16_t> ToClipSamples(const std::vector<float>& v) {
+    std::vector<int16_t> out(v.size());
+    for (size_t i = 0; i < v.size(); ++i) out[i] = ToClipSample(v[i]);
+    return out;
+}
+
 void SetAudioContentRoot(std::string folder) { ContentRootSet() = std::move(folder); }
 std::string AudioContentRoot() { return ContentRoot(); }
 
@@ -78,11 +91,11 @@ std::shared_ptr<AudioClip> LoadWavClip(const std::string& path, std::string name
     }
     clip->sampleRate = wav.sampleRate;
     if (wav.channels == 1) {
-        clip->samples = std::move(wav.samples);
+        clip->samples = ToClipSamples(wav.samples);
     } else {
         clip->samples.resize(wav.samples.size() / 2);
         for (size_t i = 0; i < clip->samples.size(); ++i)
-            clip->samples[i] = 0.5f * (wav.samples[2 * i] + wav.samples[2 * i + 1]);
+            clip->samples[i] = ToClipSample(0.5f * (wav.samples[2 * i] + wav.samples[2 * i + 1]));
     }
     return clip;
 }
@@ -164,7 +177,9 @@ std::shared_ptr<AudioClip> MakeAudioClip(const SceneValue& d, std::string& error
         StoreRenderingClip(key, clip, std::move(plan));
         return clip;
     }
-    RenderSynth(*plan, clip->samples);
+    std::vector<float> rendered;
+    RenderSynth(*plan, rendered);
+    clip->samples = ToClipSamples(rendered);
     StoreCachedClip(key, clip);
     return clip;
 }

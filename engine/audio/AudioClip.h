@@ -12,6 +12,7 @@
 // built: the mixer reads them from the audio thread.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,11 +30,20 @@ struct PendingSamples {
     std::condition_variable finished;
 };
 
+// Clips hold 16-bit samples, as a WAV file does: half the memory of floats, and the
+// rounding (-96 dB) is far below anything a recipe or a speaker makes heard.
+inline constexpr float kClipSampleScale = 32768.0f;  // -32768 is -1
+// A sample of -1..1 as a clip holds it: rounded, clipped to the 16-bit range.
+int16_t ToClipSample(float v);
+std::vector<int16_t> ToClipSamples(const std::vector<float>& v);
+
 struct AudioClip {
     std::string name;
     int sampleRate = 22050;                   // samples per second [Limit: > 0]
-    std::vector<float> samples;               // mono, -1..1; complete once ready()
+    std::vector<int16_t> samples;             // mono, see kClipSampleScale; complete once ready()
     std::shared_ptr<PendingSamples> pending;  // set while made in the background, never reset
+
+    float At(size_t i) const { return static_cast<float>(samples[i]) / kClipSampleScale; }  // -1..1
 
     // Seconds; 0 for an empty clip (a WAV that could not be read). Known before
     // the samples are.

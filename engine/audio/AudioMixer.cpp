@@ -44,7 +44,7 @@ void SoftwareMixer::MixInto(float* stereo, int frames, int sampleRate) {
                 c.gainRight = v.gainRight;
                 continue;
             }
-            const std::vector<float>& s = v.clip->samples;
+            const std::vector<int16_t>& s = v.clip->samples;
             const double count = static_cast<double>(s.size());
             const double step = v.clip->sampleRate * static_cast<double>(std::max(v.pitch, 0.0f)) / sampleRate;
             const float dl = (v.gainLeft - c.gainLeft) / frames, dr = (v.gainRight - c.gainRight) / frames;
@@ -62,7 +62,8 @@ void SoftwareMixer::MixInto(float* stereo, int frames, int sampleRate) {
                 const size_t i0 = static_cast<size_t>(c.position);
                 const size_t i1 = i0 + 1 < s.size() ? i0 + 1 : (v.loop ? 0 : i0);
                 const float frac = static_cast<float>(c.position - static_cast<double>(i0));
-                c.lowpass += a * (s[i0] + (s[i1] - s[i0]) * frac - c.lowpass);
+                const float s0 = v.clip->At(i0), s1 = v.clip->At(i1);
+                c.lowpass += a * (s0 + (s1 - s0) * frac - c.lowpass);
                 const float x = c.lowpass;
                 stereo[2 * i] += x * (c.gainLeft + dl * (i + 1));
                 stereo[2 * i + 1] += x * (c.gainRight + dr * (i + 1));

@@ -37,9 +37,10 @@ struct Cache {
 };
 
 // File layout: magic, key length and key (so a file of another key is never
-// taken), sample rate, sample count, samples; native byte order, as the file
-// never leaves the machine that wrote it.
-constexpr char kMagic[8] = {'V', 'L', 'C', 'L', 'I', 'P', '1', '\n'};
+// taken), sample rate, sample count, 16-bit samples; native byte order, as the
+// file never leaves the machine that wrote it. (Files of "VLCLIP1", with float
+// samples, are not taken: the clip is made again and written anew.)
+constexpr char kMagic[8] = {'V', 'L', 'C', 'L', 'I', 'P', '2', '\n'};
 constexpr uint64_t kMaxFileSamples = 96000ull * 600;  // far beyond any recipe's limit
 
 std::string FileFor(const std::string& folder, const std::string& key) {
@@ -65,11 +66,9 @@ std::shared_ptr<AudioClip> ReadClipFile(const std::string& path, const std::stri
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = rate;
     clip->samples.resize(count);
-    if (!in.read(reinterpret_cast<char*>(clip->samples.data()), static_cast<std::streamsize>(count * sizeof(float))))
+    if (!in.read(reinterpret_cast<char*>(clip->samples.data()), static_cast<std::streamsize>(count * sizeof(int16_t))))
         return nullptr;
     if (in.peek() != std::char_traits<char>::eof()) return nullptr;  // longer than it says: not ours
-    for (float& v : clip->samples)
-        if (!(v >= -1 && v <= 1)) return nullptr;
     return clip;
 }
 
@@ -88,7 +87,7 @@ bool WriteClipFile(const std::string& path, const std::string& key, const AudioC
         out.write(key.data(), static_cast<std::streamsize>(keyLength));
         out.write(reinterpret_cast<const char*>(&rate), 4);
         out.write(reinterpret_cast<const char*>(&count), 8);
-        out.write(reinterpret_cast<const char*>(clip.samples.data()), static_cast<std::streamsize>(count * sizeof(float)));
+        out.write(reinterpret_cast<const char*>(clip.samples.data()), static_cast<std::streamsize>(count * sizeof(int16_t)));
         if (!out.flush()) {
             fs::remove(aside, ec);
             return false;
@@ -126,7 +125,9 @@ struct RenderJob {
 };
 
 void Render(RenderJob& job) {
-    RenderSynth(*job.plan, job.clip->samples);
+    std::vector<float> rendered;
+    RenderSynth(*job.plan, rendered);
+    job.clip->samples = ToClipSamples(rendered);
     Finish(*job.clip);
     if (!job.file.empty() && !WriteClipFile(job.file, job.key, *job.clip))
         TheCache().writeFailed.store(true, std::memory_order_relaxed);

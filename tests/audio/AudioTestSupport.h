@@ -27,6 +27,13 @@ inline std::shared_ptr<AudioClip> ClipFrom(std::string_view json, std::string* e
     return clip;
 }
 
+// A clip's samples as -1..1.
+inline std::vector<float> Floats(const AudioClip& clip) {
+    std::vector<float> out(clip.samples.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = clip.At(i);
+    return out;
+}
+
 inline float Rms(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
     to = std::min(to, s.size());
     if (from >= to) return 0;
@@ -40,7 +47,7 @@ inline std::shared_ptr<AudioClip> ConstantClip(std::string name, float seconds, 
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = rate;
-    clip->samples.assign(static_cast<size_t>(std::lround(seconds * rate)), level);
+    clip->samples.assign(static_cast<size_t>(std::lround(seconds * rate)), ToClipSample(level));
     return clip;
 }
 

@@ -51,7 +51,7 @@ TEST(SoftwareMixerTest, AClipStillRenderingStartsOnceReady) {
     clip->sampleRate = kRate;
     clip->pending = std::make_shared<PendingSamples>();
     clip->pending->frames = 100;
-    clip->samples.assign(100, 0.5f);  // written, not yet published as done
+    clip->samples.assign(100, ToClipSample(0.5f));  // written, not yet published as done
     EXPECT_FLOAT_EQ(clip->length(), 0.1f);
     SubmitVoices(m, {Voice(1, clip)});
     EXPECT_FLOAT_EQ(Mix(m, 20)[10], 0.0f);
@@ -81,7 +81,7 @@ TEST(SoftwareMixerTest, ALowPassCutsHighsAndKeepsLows) {
     auto buzz = std::make_shared<AudioClip>();
     buzz->name = "Buzz";
     buzz->sampleRate = kRate;
-    for (int i = 0; i < kRate; ++i) buzz->samples.push_back(i % 2 ? 0.5f : -0.5f);  // the highest tone there is
+    for (int i = 0; i < kRate; ++i) buzz->samples.push_back(ToClipSample(i % 2 ? 0.5f : -0.5f));  // the highest tone there is
     auto level = [](const std::vector<float>& out) {
         double sum = 0;
         for (size_t i = 200; i < out.size(); ++i) sum += double(out[i]) * out[i];
@@ -111,22 +111,23 @@ TEST(SoftwareMixerTest, GainChangesRampAcrossOneCall) {
     auto out = Mix(m, 100);
     EXPECT_NEAR(out[2 * 49], 0.5f, 0.011f);  // half way down
     EXPECT_FLOAT_EQ(out[2 * 99], 0.0f);
-    EXPECT_FLOAT_EQ(out[2 * 99 + 1], 1.0f);
+    EXPECT_NEAR(out[2 * 99 + 1], 1.0f, 1 / kClipSampleScale);  // full scale, as 16 bits hold it
 }
 
 TEST(SoftwareMixerTest, NewGenerationRestartsFromItsPosition) {
     SoftwareMixer m;
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = kRate;
-    for (int i = 0; i < 100; ++i) clip->samples.push_back(i / 100.0f);
+    for (int i = 0; i < 100; ++i) clip->samples.push_back(ToClipSample(i / 100.0f));
     auto v = Voice(1, clip);
     SubmitVoices(m, {v});
     Mix(m, 30);
-    EXPECT_NEAR(Mix(m, 1)[0], 0.30f, 1e-6);  // same generation: goes on
+    const float step = 1 / kClipSampleScale;  // what a clip's sample is rounded to
+    EXPECT_NEAR(Mix(m, 1)[0], 0.30f, step);   // same generation: goes on
     v.generation = 2;
     v.position = 0.005;  // seconds: sample 5
     SubmitVoices(m, {v});
-    EXPECT_NEAR(Mix(m, 1)[0], 0.05f, 1e-6);
+    EXPECT_NEAR(Mix(m, 1)[0], 0.05f, step);
     v.paused = true;
     SubmitVoices(m, {v});
     EXPECT_FLOAT_EQ(Mix(m, 5)[0], 0.0f);

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "audio/AudioTestSupport.h"
@@ -62,32 +63,32 @@ TEST(SynthTest, TheGamesSoundsRenderAudibly) {
         auto clip = MakeAudioClip(*recipe, error);
         ASSERT_TRUE(clip) << name << ": " << error;
         EXPECT_NEAR(clip->length(), seconds, 0.001f) << name;
-        EXPECT_GT(Rms(clip->samples), 0.02f) << name;
-        for (float s : clip->samples) ASSERT_LE(std::fabs(s), 1.0f) << name;
+        EXPECT_GT(Rms(Floats(*clip)), 0.02f) << name;
     }
 }
 
 TEST(SynthTest, SineHasTheLoudnessOfItsGain) {
     auto clip = ClipFrom(R"({"synth": {"wave": "sine", "freq": 441, "dur": 1, "gain": 0.5}})");
-    EXPECT_NEAR(Rms(clip->samples), 0.5f / std::sqrt(2.0f), 0.005f);
+    EXPECT_NEAR(Rms(Floats(*clip)), 0.5f / std::sqrt(2.0f), 0.005f);
     auto silent = ClipFrom(R"({"synth": {"wave": "silence", "dur": 1}})");
-    EXPECT_EQ(Rms(silent->samples), 0.0f);
+    EXPECT_EQ(Rms(Floats(*silent)), 0.0f);
 }
 
 TEST(SynthTest, SweepEndsAtItsTargetFrequency) {
     auto clip = ClipFrom(R"({"rate": 44100, "synth": {"wave": "sine", "freq": 400, "to": 100, "dur": 2, "env": [0, 0, 1, 0]}})");
     const size_t tenth = 4410, n = clip->samples.size();
     // Two zero crossings per cycle: about 80 in the first tenth of a second, 20 in the last.
-    EXPECT_NEAR(ZeroCrossings(clip->samples, 0, tenth), 78, 4);
-    EXPECT_NEAR(ZeroCrossings(clip->samples, n - tenth, n), 20, 2);
+    EXPECT_NEAR(ZeroCrossings(Floats(*clip), 0, tenth), 78, 4);
+    EXPECT_NEAR(ZeroCrossings(Floats(*clip), n - tenth, n), 20, 2);
 }
 
 TEST(SynthTest, EnvelopeShapesTheLoudness) {
     auto clip = ClipFrom(R"({"synth": {"wave": "square", "dur": 2, "env": [0.5, 0.5, 0.25, 0.5]}})");
     const int r = clip->sampleRate;
-    EXPECT_LT(Rms(clip->samples, 0, r / 20), 0.1f);                           // attack starts from silence
-    EXPECT_NEAR(Rms(clip->samples, r * 12 / 10, r * 14 / 10), 0.25f, 0.01f);  // sustain level
-    EXPECT_LT(Rms(clip->samples, clip->samples.size() - r / 20), 0.02f);      // release ends in silence
+    const std::vector<float> s = Floats(*clip);
+    EXPECT_LT(Rms(s, 0, r / 20), 0.1f);                           // attack starts from silence
+    EXPECT_NEAR(Rms(s, r * 12 / 10, r * 14 / 10), 0.25f, 0.01f);  // sustain level
+    EXPECT_LT(Rms(s, s.size() - r / 20), 0.02f);                  // release ends in silence
 }
 
 TEST(SynthTest, NoiseIsSeeded) {
@@ -151,7 +152,7 @@ TEST(SynthTest, ClipsAreKeptBetweenRunsInTheirFolder) {
     TempDir dir;
     SetAudioClipCacheDir(dir.Path().string());
     const char* recipe = R"({"name": "Kept", "synth": {"wave": "noise", "dur": 0.05, "seed": 3}})";
-    const std::vector<float> rendered = ClipFrom(recipe)->samples;
+    const std::vector<int16_t> rendered = ClipFrom(recipe)->samples;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir.Path())) files.push_back(e.path());
     ASSERT_EQ(files.size(), 1u);
@@ -160,21 +161,27 @@ TEST(SynthTest, ClipsAreKeptBetweenRunsInTheirFolder) {
         how(f);
     };
     const std::function<void()> runs[] = {
-        [&] { fs::resize_file(files[0], fs::file_size(files[0]) - 3); },  // cut short
-        [&] { damage([](std::fstream& f) { f.seekp(20); f.put('x'); }); },                           // key overwritten
-        [&] { damage([](std::fstream& f) { f.seekp(-4, std::ios::end); f.write("\xff\xff\xff\x7f", 4); }); },                           // a sample out of range
+        [&] { fs::resize_file(files[0], fs::file_size(files[0]) - 3); },                    // cut short
+        [&] { damage([](std::fstream& f) { f.seekp(20); f.put('x'); }); },                                             // key overwritten
+        [&] { fs::resize_file(files[0], fs::file_size(files[0]) + 2 * rendered.size()); },  // longer: float samples, as kept before
     };
+    const auto bytes = [&] {
+        std::ifstream in(files[0], std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string written = bytes();
     // The file is what the next run takes: a sample changed in it shows.
     damage([](std::fstream& f) {
-        const float quarter = 0.25f;
-        f.seekp(-4, std::ios::end);
-        f.write(reinterpret_cast<const char*>(&quarter), 4);
+        const int16_t quarter = ToClipSample(0.25f);
+        f.seekp(-2, std::ios::end);
+        f.write(reinterpret_cast<const char*>(&quarter), 2);
     });
     ClearAudioClipCache();
-    EXPECT_EQ(ClipFrom(recipe)->samples.back(), 0.25f);
+    auto changed = ClipFrom(recipe);
+    EXPECT_EQ(changed->At(changed->samples.size() - 1), 0.25f);
     damage([&](std::fstream& f) {
-        f.seekp(-4, std::ios::end);
-        f.write(reinterpret_cast<const char*>(&rendered.back()), 4);
+        f.seekp(-2, std::ios::end);
+        f.write(reinterpret_cast<const char*>(&rendered.back()), 2);
     });
     for (const auto& spoil : runs) {
         spoil();
@@ -183,6 +190,7 @@ TEST(SynthTest, ClipsAreKeptBetweenRunsInTheirFolder) {
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name, "Kept");
         EXPECT_EQ(clip->samples, rendered);
+        EXPECT_EQ(bytes(), written) << "a file not taken is written anew";
     }
     SetAudioClipCacheDir({});
 }

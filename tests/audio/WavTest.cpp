@@ -43,14 +43,14 @@ TEST(WavTest, WrittenSamplesReadBack) {
     auto clip = LoadWavClip(dir.File("tone.wav"), "Tone");
     EXPECT_EQ(clip->sampleRate, 11025);
     ASSERT_EQ(clip->samples.size(), samples.size());
-    for (size_t i = 0; i < samples.size(); ++i) ASSERT_NEAR(clip->samples[i], samples[i], 1.0f / 16000);
+    for (size_t i = 0; i < samples.size(); ++i) ASSERT_NEAR(clip->At(i), samples[i], 1.0f / 16000);
 }
 
 TEST(WavTest, StereoIsFoldedToMono) {
     TempDir dir;
     WriteBytes(dir.File("st.wav"), Wav(2, 16, 1, {16384, 0, -16384, -16384}));
     auto clip = LoadWavClip(dir.File("st.wav"), "St");
-    EXPECT_EQ(clip->samples, (std::vector<float>{0.25f, -0.5f}));
+    EXPECT_EQ(Floats(*clip), (std::vector<float>{0.25f, -0.5f}));
     EXPECT_FLOAT_EQ(clip->length(), 2.0f / 8000);
 }
 

@@ -54,7 +54,7 @@ inline std::shared_ptr<AudioClip> SilentClip(const std::string& name, float seco
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = 1000;
-    clip->samples.assign(static_cast<size_t>(seconds * 1000), 0.0f);
+    clip->samples.assign(static_cast<size_t>(seconds * 1000), 0);
     return clip;
 }
 
