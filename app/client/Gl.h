@@ -74,6 +74,7 @@
     X(PFNGLUNIFORM1IPROC, glUniform1i)                               \
     X(PFNGLUNIFORM2FPROC, glUniform2f)                               \
     X(PFNGLUNIFORM3FPROC, glUniform3f)                               \
+    X(PFNGLUNIFORM3IPROC, glUniform3i)                               \
     X(PFNGLUNIFORM4FPROC, glUniform4f)                               \
     X(PFNGLUNIFORM4FVPROC, glUniform4fv)                             \
     X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)                 \

@@ -43,10 +43,13 @@ struct SceneRenderer::FrameLights {
     // Candidates of this frame, ranked: directional first, then those whose reach comes
     // closest to the camera. Each draw takes the first kMaxLights that reach it.
     std::vector<LightReach> reach;
-    std::vector<std::array<float, 16>> packed;  // position+range, direction+type, colour, cone
+    // As the shader reads them: position and one over the range squared, direction and kind
+    // (0 spot, 1 point, 2 directional), colour, the cone's smoothstep as a scale and an offset.
+    std::vector<std::array<float, 16>> packed;
     Vec3 ambient{0.03f, 0.03f, 0.035f};
-    float fog[4] = {0, 0, 0, 0};
-    float vignette[3] = {0, 1, 1};  // strength, 1 / width, 1 / height
+    float fog[4] = {0, 0, 0, 0};       // colour, density squared
+    float vignette[4] = {0, 0, 0, 0};  // pixel to its distance from the centre: scale xy, offset xy
+    float vignetteStrength = 0;
 };
 
 SceneRenderer::~SceneRenderer() {
@@ -189,7 +192,7 @@ bool SceneRenderer::Build(Program& p, const char* name, const std::string& verte
     if (!p.id) return false;
     auto at = [&](const char* uniform) { return glGetUniformLocation(p.id, uniform); };
     p.viewProj = at("u_viewProj");
-    p.lightCount = at("u_lightCount");
+    p.lightEnds = at("u_lightEnds");
     p.lightPos = at("u_lightPos");
     p.lightDir = at("u_lightDir");
     p.lightColor = at("u_lightColor");
@@ -198,6 +201,7 @@ bool SceneRenderer::Build(Program& p, const char* name, const std::string& verte
     p.cameraPos = at("u_cameraPos");
     p.fog = at("u_fog");
     p.vignette = at("u_vignette");
+    p.vignetteStrength = at("u_vignetteStrength");
     p.texture = at("u_texture");
     p.unlit = at("u_unlit");
     p.model = at("u_model");
@@ -227,14 +231,21 @@ const SceneRenderer::Program& SceneRenderer::Use(Program& p, const Bounds& bound
         glUniform3f(p.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
         glUniform3f(p.cameraPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
         glUniform4fv(p.fog, 1, l.fog);
-        glUniform3f(p.vignette, l.vignette[0], l.vignette[1], l.vignette[2]);
+        glUniform4fv(p.vignette, 1, l.vignette);
+        glUniform1f(p.vignetteStrength, l.vignetteStrength);
         glUniform1i(p.texture, 0);
     }
     LightsReaching(l.reach, bounds, shaders::kMaxLights, chosen_);
-    const int count = static_cast<int>(chosen_.size());
-    glUniform1i(p.lightCount, count);
+    // Each kind has a loop of its own in the shader: spots, then points, then directional lights.
+    const auto kind = [&](int i) { return l.packed[static_cast<size_t>(i)][7]; };
+    std::stable_sort(chosen_.begin(), chosen_.end(), [&](int a, int b) { return kind(a) < kind(b); });
+    int ends[3] = {0, 0, 0};
+    for (int i : chosen_)
+        for (int k = static_cast<int>(kind(i)); k < 3; ++k) ++ends[k];
+    glUniform3i(p.lightEnds, ends[0], ends[1], ends[2]);
+    const int count = ends[2];
     if (count > 0) {
-        float packed[4][shaders::kMaxLights][4];  // position+range, direction+type, colour, cone
+        float packed[4][shaders::kMaxLights][4];  // the four vectors of each light, as FrameLights packs them
         for (int i = 0; i < count; ++i) {
             const std::array<float, 16>& q = l.packed[static_cast<size_t>(chosen_[static_cast<size_t>(i)])];
             for (int k = 0; k < 4; ++k) std::memcpy(packed[k][i], &q[static_cast<size_t>(k) * 4], sizeof packed[k][i]);
@@ -263,16 +274,21 @@ void SceneRenderer::Render(World& world, int width, int height) {
     const Frustum frustum(viewProj_);
 
     FrameLights lights;
-    lights.vignette[0] = std::clamp(camera->vignette, 0.0f, 1.0f);
-    lights.vignette[1] = 1.0f / static_cast<float>(width);
-    lights.vignette[2] = 1.0f / static_cast<float>(height);
+    {
+        // Pixel centre to its distance from the screen's centre in half the longer side.
+        const float half = 0.5f * static_cast<float>(std::max(width, height));
+        lights.vignette[0] = lights.vignette[1] = 1.0f / half;
+        lights.vignette[2] = -0.5f * static_cast<float>(width) / half;
+        lights.vignette[3] = -0.5f * static_cast<float>(height) / half;
+        lights.vignetteStrength = std::clamp(camera->vignette, 0.0f, 1.0f);
+    }
     if (RenderSettings* rs = scene->Settings()) {
         lights.ambient = {rs->ambientLight.r, rs->ambientLight.g, rs->ambientLight.b};
         if (rs->fog && camera->fog && rs->fogDensity > 0) {
             lights.fog[0] = rs->fogColor.r;
             lights.fog[1] = rs->fogColor.g;
             lights.fog[2] = rs->fogColor.b;
-            lights.fog[3] = rs->fogDensity;
+            lights.fog[3] = rs->fogDensity * rs->fogDensity;
         }
     }
     std::vector<std::pair<float, const Light*>> ranked;
@@ -290,10 +306,12 @@ void SceneRenderer::Render(World& world, int width, int height) {
         const float outer = std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f * kDeg2Rad;
         const float inner = std::clamp(l->innerSpotAngle, 0.0f, l->spotAngle) * 0.5f * kDeg2Rad;
         const float range = std::max(l->range, 0.01f);
+        // smoothstep(cos outer, cos inner, cosine from the axis), the shader given dot(L, d) = -cosine.
+        const float cosOuter = std::cos(outer), cosInner = std::max(std::cos(inner), cosOuter + 1e-3f);
+        const float coneScale = -1.0f / (cosInner - cosOuter), coneOffset = -cosOuter / (cosInner - cosOuter);
         lights.reach.push_back({p, range, l->type == LightType::Directional});
-        lights.packed.push_back({p.x, p.y, p.z, range, d.x, d.y, d.z, type, l->color.r * l->intensity,
-                                 l->color.g * l->intensity, l->color.b * l->intensity, 1, std::cos(outer),
-                                 std::max(std::cos(inner), std::cos(outer) + 1e-3f), 0, 0});
+        lights.packed.push_back({p.x, p.y, p.z, 1.0f / (range * range), d.x, d.y, d.z, type, l->color.r * l->intensity,
+                                 l->color.g * l->intensity, l->color.b * l->intensity, 1, coneScale, coneOffset, 0, 0});
     }
     frameLights_ = &lights;
     ++frameNumber_;

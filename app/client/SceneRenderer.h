@@ -55,8 +55,8 @@ private:
     struct Program {
         GLuint id = 0;
         uint32_t frameSet = 0;  // the frame whose shared uniforms it holds
-        GLint viewProj = -1, lightCount = -1, lightPos = -1, lightDir = -1, lightColor = -1, lightCone = -1, ambient = -1,
-              cameraPos = -1, fog = -1, vignette = -1, texture = -1, unlit = -1;
+        GLint viewProj = -1, lightEnds = -1, lightPos = -1, lightDir = -1, lightColor = -1, lightCone = -1, ambient = -1,
+              cameraPos = -1, fog = -1, vignette = -1, vignetteStrength = -1, texture = -1, unlit = -1;
         GLint model = -1, normalMatrix = -1, texSpace = -1, textured = -1, texScale = -1;                             // meshes
         GLint tint = -1, emission = -1, texel = -1, outline = -1, outlineColor = -1, outlineSteps = -1, normal = -1;  // sprites
     };

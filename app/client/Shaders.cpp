@@ -7,21 +7,26 @@ const char* kHeader = R"(#version 300 es
 precision highp float;
 )";
 
-// Lights, darkness and fog shared by meshes and sprites. The loop runs u_lightCount times: each
-// draw is given only the lights that reach it, and a software rasteriser (or a phone GPU) then
-// pays for those alone. A loop over all kMaxLights that breaks early would not help there: it
-// is unrolled, and every copy of its body runs.
+// Lights, darkness and fog shared by meshes and sprites. Each draw is given only the lights that
+// reach it, sorted by kind: spots first, then points, then directional lights, each kind with a
+// loop of its own. A software rasteriser (or a phone GPU) runs every side of a branch on
+// every pixel, so one loop with a branch per kind would pay for all three kinds on each light,
+// and a loop over all kMaxLights that breaks early is unrolled and runs every copy.
+// The falloff a light reaches a surface with, where x is distance over range:
+//   (1 - x^4)^2 / (1 + 25 x^2), times the spot's cone (smoothstep from its outer to its inner edge).
+// It is worked from the squared distance, so no square root goes into it.
 const char* kLighting = R"(
 const int kMaxLights = 8;
-uniform int u_lightCount;
-uniform vec4 u_lightPos[kMaxLights];    // xyz position, w range
-uniform vec4 u_lightDir[kMaxLights];    // xyz direction it shines, w type: 0 spot, 1 point, 2 directional
+uniform ivec3 u_lightEnds;              // where the spots, the points and the directional lights end
+uniform vec4 u_lightPos[kMaxLights];    // xyz position, w one over the range squared
+uniform vec4 u_lightDir[kMaxLights];    // xyz direction it shines
 uniform vec4 u_lightColor[kMaxLights];  // rgb colour times intensity
-uniform vec4 u_lightCone[kMaxLights];   // x: cos of the outer half angle, y: of the inner one
+uniform vec4 u_lightCone[kMaxLights];   // spots: x * (cosine from the axis) + y, clamped, is the cone's smoothstep
 uniform vec3 u_ambient;
 uniform vec3 u_cameraPos;
-uniform vec4 u_fog;                     // rgb colour, a density (0: no fog)
-uniform vec3 u_vignette;                // x strength, yz one over the target's size in pixels
+uniform vec4 u_fog;                     // rgb colour, a density squared (0: no fog)
+uniform vec4 u_vignette;                // xy scale and zw offset of the pixel to its corner distance
+uniform float u_vignetteStrength;
 
 // The light falling on a surface rolls off above kKnee towards kMost instead of growing
 // without bound: a wall a step in front of the flashlight keeps its pattern instead of
@@ -33,42 +38,46 @@ vec3 Exposure(vec3 light) {
     return min(light, kKnee) + over * (kMost - kKnee) / (over + (kMost - kKnee));
 }
 
+float Falloff(float d2, float invRange2) {
+    float x2 = d2 * invRange2;
+    float fade = clamp(1.0 - x2 * x2, 0.0, 1.0);
+    return fade * fade / (1.0 + 25.0 * x2);
+}
+
+float Facing(float ndl, bool twoSided) { return twoSided ? abs(ndl) : max(ndl, 0.0); }
+
 vec3 Lighting(vec3 p, vec3 n, bool twoSided) {
     vec3 sum = u_ambient;
-    for (int i = 0; i < u_lightCount; ++i) {
-        float type = u_lightDir[i].w;
-        vec3 L;
-        float att = 1.0;
-        if (type > 1.5) {
-            L = -u_lightDir[i].xyz;
-        } else {
-            vec3 toLight = u_lightPos[i].xyz - p;
-            float d = length(toLight);
-            L = toLight / max(d, 1e-4);
-            float x = d / u_lightPos[i].w;
-            float fade = clamp(1.0 - x * x * x * x, 0.0, 1.0);
-            att = fade * fade / (1.0 + 25.0 * x * x);
-            if (type < 0.5) att *= smoothstep(u_lightCone[i].x, u_lightCone[i].y, dot(-L, u_lightDir[i].xyz));
-        }
-        float ndl = dot(n, L);
-        ndl = twoSided ? abs(ndl) : max(ndl, 0.0);
-        sum += u_lightColor[i].rgb * ndl * att;
+    for (int i = 0; i < u_lightEnds.x; ++i) {
+        vec3 toLight = u_lightPos[i].xyz - p;
+        float d2 = dot(toLight, toLight);
+        vec3 L = toLight * inversesqrt(max(d2, 1e-8));
+        float cone = clamp(dot(L, u_lightDir[i].xyz) * u_lightCone[i].x + u_lightCone[i].y, 0.0, 1.0);
+        sum += u_lightColor[i].rgb * (Facing(dot(n, L), twoSided) * Falloff(d2, u_lightPos[i].w) * cone * cone * (3.0 - 2.0 * cone));
     }
+    for (int i = u_lightEnds.x; i < u_lightEnds.y; ++i) {
+        vec3 toLight = u_lightPos[i].xyz - p;
+        float d2 = dot(toLight, toLight);
+        float ndl = dot(n, toLight) * inversesqrt(max(d2, 1e-8));
+        sum += u_lightColor[i].rgb * (Facing(ndl, twoSided) * Falloff(d2, u_lightPos[i].w));
+    }
+    for (int i = u_lightEnds.y; i < u_lightEnds.z; ++i)
+        sum += u_lightColor[i].rgb * Facing(-dot(n, u_lightDir[i].xyz), twoSided);
     return Exposure(sum);
 }
 
+// No fog is a density of 0: the mix then keeps the colour as it is.
 vec3 ApplyFog(vec3 c, vec3 p) {
-    if (u_fog.a <= 0.0) return c;
-    float d = length(p - u_cameraPos) * u_fog.a;
-    return mix(u_fog.rgb, c, exp(-d * d));
+    vec3 d = p - u_cameraPos;
+    return mix(u_fog.rgb, c, exp(-dot(d, d) * u_fog.a));
 }
 
 // Darkens towards the corners of the screen: no pass of its own, every lit surface applies it.
+// The pixel's distance from the centre, in units of half the screen's longer side (so the
+// darkening stays round on a wide screen).
 float Vignette() {
-    vec2 p = gl_FragCoord.xy * u_vignette.yz * 2.0 - 1.0;
-    p.x *= u_vignette.z / u_vignette.y;  // keep it round on a wide screen
-    float aspect = max(u_vignette.z / u_vignette.y, 1.0);
-    return 1.0 - u_vignette.x * smoothstep(0.45, 1.25, length(p) / aspect);
+    float r = length(gl_FragCoord.xy * u_vignette.xy + u_vignette.zw);
+    return 1.0 - u_vignetteStrength * smoothstep(0.45, 1.25, r);
 }
 
 // Breaks up banding in dark gradients (interleaved gradient noise: no sine per pixel).
