@@ -1,7 +1,7 @@
 // The game itself in a window under Xvfb: every scene of the build list draws something,
 // scenes and languages look different, captures have the asked size, bad starts fail
-// with a clear line, and every menu screen is shot with no label's text clipped. Each run
-// is one `xvfb-run vorlaine --frames N --screenshot FILE`.
+// with a clear line, and every menu screen is shot with no label's text clipped (nor the
+// level's HUD, measured headless). Each run is one `xvfb-run vorlaine --frames N --screenshot FILE`.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -256,17 +257,25 @@ void SeedTourStore(KeyValueStore& store) {
     for (int i = 1; i <= 3; ++i) store.SetInt("ProductCap" + std::to_string(i), 1);
 }
 
-// Walks the tour in a headless world with a 1280x720 screen. At each shot, the labels whose text
-// is clipped by its box are problems; so is a tap that lands on something other than what it
-// names (something covers it).
-std::vector<std::string> ClippedOnTour(const std::string& language, GlyphAtlas& atlas) {
+// A headless world on the game's scenes with a 1280x720 screen, the platform speaking `language`.
+struct HeadlessGame {
     HeadlessPlatform platform;
-    platform.language = language;
     World world;
-    world.SetRegistry(&test::Types());
-    world.SetPlatform(&platform);
-    world.SetSceneLoader(std::make_shared<FileSceneLoader>(test::Types()));
-    world.input().SetScreenSize({1280, 720});
+    explicit HeadlessGame(const std::string& language) {
+        platform.language = language;
+        world.SetRegistry(&test::Types());
+        world.SetPlatform(&platform);
+        world.SetSceneLoader(std::make_shared<FileSceneLoader>(test::Types()));
+        world.input().SetScreenSize({1280, 720});
+    }
+    ~HeadlessGame() { world.SetPlatform(nullptr); }
+};
+
+// Walks the tour in a headless world. At each shot, the labels whose text is clipped by its box
+// are problems; so is a tap that lands on something other than what it names (something covers it).
+std::vector<std::string> ClippedOnTour(const std::string& language, GlyphAtlas& atlas) {
+    HeadlessGame game(language);
+    World& world = game.world;
     SeedTourStore(world.store());
     std::vector<std::string> problems;
     if (!world.LoadSceneNow("Main")) return {"Main does not load"};
@@ -292,7 +301,6 @@ std::vector<std::string> ClippedOnTour(const std::string& language, GlyphAtlas& 
         }
         world.RunFrames(ScriptedTaps::kGap, 1.0f / 60);
     }
-    world.SetPlatform(nullptr);
     return problems;
 }
 
@@ -355,6 +363,44 @@ TEST_P(MenuScreensTest, EveryScreenIsShotAndNoTextIsClipped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuScreensTest, ::testing::Values("en", "ru"));
+
+// ---------------------------------------------------------------- the level's HUD
+
+class LevelHudTest : public ::testing::TestWithParam<const char*> {};
+
+// The day level from a first start, in a headless world: the objective and each first-time hint
+// as they come, then every panel a level raises, one at a time. No label on them may be clipped
+// by its box or crowd the card it sits on.
+TEST_P(LevelHudTest, NoTextIsClippedFromTheObjectiveToTheLevelsEnd) {
+    static GlyphAtlas atlas;
+    static const bool loaded = atlas.LoadUiFont();
+    ASSERT_TRUE(loaded) << "the UI's font " << VL_FONT_FILE << " cannot be read";
+    const std::string language = GetParam();
+    HeadlessGame game(language);
+    World& world = game.world;
+    ASSERT_TRUE(world.LoadSceneNow("Game"));
+    std::set<std::string> problems;
+    auto check = [&](const std::string& when) {
+        for (const ClippedText& t : FindClippedText(world, atlas))
+            problems.insert(when + ": " + t.path + " \"" + t.text + "\": " + t.problem);
+    };
+    // Half a second a look, through the objective and the four hints (nobody touches the screen).
+    for (int look = 0; look < 40; ++look) {
+        world.RunFrames(30, 1.0f / 60);
+        check("briefing");
+    }
+    for (const char* panel : {"NeedKey", "SearchPanel", "AllBooks", "CaughtNotice", "LevelComplete"}) {
+        SceneObject* o = world.FindByPath(std::string("/Canvas/HUD/") + panel);
+        ASSERT_NE(o, nullptr) << panel;
+        o->SetActive(true);
+        world.RunFrames(30, 1.0f / 60);
+        check(panel);
+        o->SetActive(false);
+    }
+    for (const std::string& p : problems) ADD_FAILURE() << language << ": " << p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelHudTest, ::testing::Values("en", "ru"));
 
 TEST(DesktopCommandLineTest, BadFlagsExitWithUsage) {
     const fs::path binary = GameBinary();
