@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/platform/Log.h"
 
@@ -44,7 +45,7 @@ void Unmap(const unsigned char*& data, size_t& size) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kSize) * kSize, 0) {
+GlyphAtlas::GlyphAtlas() {
     auto* ctx = new stbrp_context;
     packNodes_.resize(sizeof(stbrp_node) * kSize);
     stbrp_init_target(ctx, kSize, kSize, reinterpret_cast<stbrp_node*>(packNodes_.data()), kSize);
@@ -124,8 +125,7 @@ bool GlyphAtlas::Bake(uint32_t codepoint, bool bold, Glyph& out) {
         reportedFull_ = true;
         return false;
     }
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels_[static_cast<size_t>(r.y + y) * kSize + r.x], sdf + static_cast<size_t>(y) * w, static_cast<size_t>(w));
+    uploads_.push_back({r.x, r.y, w, h, std::vector<uint8_t>(sdf, sdf + static_cast<size_t>(w) * h)});
     stbtt_FreeSDF(sdf, nullptr);
     out.visible = true;
     out.x0 = static_cast<float>(xoff);
@@ -136,7 +136,6 @@ bool GlyphAtlas::Bake(uint32_t codepoint, bool bold, Glyph& out) {
     out.v0 = static_cast<float>(r.y) / kSize;
     out.u1 = static_cast<float>(r.x + w) / kSize;
     out.v1 = static_cast<float>(r.y + h) / kSize;
-    dirty_ = true;
     return true;
 }
 
@@ -162,11 +161,7 @@ float GlyphAtlas::Kerning(uint32_t a, uint32_t b, bool bold) const {
     return static_cast<float>(stbtt_GetCodepointKernAdvance(Info(f.info), static_cast<int>(a), static_cast<int>(b))) * f.scale;
 }
 
-bool GlyphAtlas::TakeDirty() {
-    const bool d = dirty_;
-    dirty_ = false;
-    return d;
-}
+std::vector<GlyphUpload> GlyphAtlas::TakeUploads() { return std::exchange(uploads_, {}); }
 
 std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     std::vector<uint32_t> out;

@@ -22,6 +22,13 @@ struct Glyph {
     bool visible = false;  // false for spaces and glyphs the font lacks a shape for
 };
 
+// A glyph's distance field baked since the host last took them, and where it goes in the
+// atlas: `pixels` holds width x height bytes, rows from y up.
+struct GlyphUpload {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
 class GlyphAtlas {
 public:
     static constexpr int kSize = 1024;      // atlas width and height in pixels
@@ -47,9 +54,10 @@ public:
     float descent(bool bold) const { return font(bold).descent; }  // negative
     float lineGap(bool bold) const { return font(bold).lineGap; }
 
-    const std::vector<uint8_t>& pixels() const { return pixels_; }  // kSize * kSize, row 0 at v = 0
-    // True once after glyphs were added (the host uploads the atlas again).
-    bool TakeDirty();
+    // The glyphs baked since the last call, each once, for the host's kSize x kSize
+    // single-channel texture (all zero to start with, row 0 at v = 0). The atlas keeps no
+    // picture of its own: the texture is the only copy.
+    std::vector<GlyphUpload> TakeUploads();
 
 private:
     struct FontData;
@@ -66,9 +74,8 @@ private:
     FontData fonts_[2];
     void* packer_ = nullptr;  // stbrp_context
     std::vector<uint8_t> packNodes_;
-    std::vector<uint8_t> pixels_;
+    std::vector<GlyphUpload> uploads_;
     std::map<std::pair<uint32_t, bool>, Glyph> glyphs_;
-    bool dirty_ = true;
     bool reportedFull_ = false;
 };
 

@@ -15,6 +15,16 @@
 namespace vl {
 namespace {
 
+// Copies the glyphs baked since the last time into the atlas texture.
+void UploadGlyphs(GlyphAtlas& atlas, GLuint texture) {
+    std::vector<GlyphUpload> uploads = atlas.TakeUploads();
+    if (uploads.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const GlyphUpload& g : uploads)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE, g.pixels.data());
+}
+
 constexpr float kTextured = 0, kGlyph = 1, kRect = 2, kRounded = 3, kEllipse = 4, kRing = 5;
 constexpr float kTextShadow = 0.85f;  // the rim of a label that asks for a shadow
 
@@ -124,9 +134,14 @@ bool UiRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas_.pixels().data());
-    atlas_.TakeDirty();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    // Zero, a band at a time: filtering at a glyph's edge reads its empty neighbours.
+    const int band = 64;
+    const std::vector<uint8_t> zeros(static_cast<size_t>(GlyphAtlas::kSize) * band, 0);
+    for (int y = 0; y < GlyphAtlas::kSize; y += band)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, GlyphAtlas::kSize, std::min(band, GlyphAtlas::kSize - y), GL_RED,
+                        GL_UNSIGNED_BYTE, zeros.data());
+    UploadGlyphs(atlas_, atlasTexture_);
     return true;
 }
 
@@ -169,12 +184,7 @@ void UiRenderer::UsePlain(bool plain) {
 
 void UiRenderer::Flush() {
     if (vertices_.empty()) return;
-    if (atlas_.TakeDirty()) {
-        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
-                        atlas_.pixels().data());
-    }
+    UploadGlyphs(atlas_, atlasTexture_);
     glUseProgram(plain_ ? plainProgram_ : program_);
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : atlasTexture_);
     glBindVertexArray(vao_);

@@ -2,6 +2,7 @@
 // layout with the game's font, image fills, and how SDL events become the engine's input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -276,6 +277,42 @@ TEST(Utf8Test, DecodesAndReplacesMalformedBytes) {
         {"\xFF", {0xFFFD}},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected);
+}
+
+// The atlas keeps no picture: what the texture shows is what it handed over, so every glyph
+// must come once, whole, where its coordinates point, and never on top of another.
+TEST(GlyphAtlasTest, EachBakedGlyphIsHandedOverOnceWhereItsCoordinatesPoint) {
+    GlyphAtlas atlas;
+    if (!atlas.Load(VL_FONT_FILE, "")) GTEST_SKIP() << "font " << VL_FONT_FILE << " is not installed";
+    const float size = GlyphAtlas::kSize;
+    const auto placedAt = [&](const Glyph& g, const GlyphUpload& u) {
+        return g.u0 * size == u.x && g.v0 * size == u.y && g.u1 * size == u.x + u.width && g.v1 * size == u.y + u.height;
+    };
+    const std::vector<GlyphUpload> loaded = atlas.TakeUploads();
+    size_t visible = 0;
+    for (uint32_t c = 32; c < 127; ++c) {
+        const Glyph& g = atlas.Get(c, false);
+        if (!g.visible) continue;
+        ++visible;
+        EXPECT_EQ(std::count_if(loaded.begin(), loaded.end(), [&](const GlyphUpload& u) { return placedAt(g, u); }), 1) << c;
+    }
+    EXPECT_EQ(loaded.size(), visible);
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        const GlyphUpload& a = loaded[i];
+        EXPECT_EQ(a.pixels.size(), static_cast<size_t>(a.width) * a.height);
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= GlyphAtlas::kSize && a.y + a.height <= GlyphAtlas::kSize);
+        for (size_t j = i + 1; j < loaded.size(); ++j) {
+            const GlyphUpload& b = loaded[j];
+            EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height) << i << " " << j;
+        }
+    }
+    EXPECT_TRUE(atlas.TakeUploads().empty()) << "handed over once";
+    atlas.Get('A', false);
+    EXPECT_TRUE(atlas.TakeUploads().empty()) << "a glyph baked before comes from the atlas";
+    const Glyph& zhe = atlas.Get(0x416, false);  // Ж, baked when first asked for
+    const std::vector<GlyphUpload> later = atlas.TakeUploads();
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_TRUE(placedAt(zhe, later[0]));
 }
 
 class TextLayoutTest : public ::testing::Test {
