@@ -101,6 +101,8 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     bool inPendingStart_ = false;
+    bool hadSequences_ = false;  // ever started one: only then can it have any to stop
+    bool hadCalls_ = false;      // ever scheduled a call: only then can it have any to cancel
     int frameSlot_ = -1;
     int physicsSlot_ = -1;
 };

@@ -12,23 +12,32 @@ namespace vl {
 
 // ---------------------------------------------------------------- sequences and scheduled calls
 
+// A component that never started a sequence or scheduled a call has none to stop: most
+// components of a level never do, and a level taken down stops them all.
 SequenceHandle World::StartSequence(Component& owner, Sequence sequence) {
     // A destroyed component, or one on an inactive object, cannot run sequences.
-    return sequences_.Start(owner, std::move(sequence), !owner.destroyed_ && owner.object().activeInHierarchy());
+    const bool canRun = !owner.destroyed_ && owner.object().activeInHierarchy();
+    owner.hadSequences_ = owner.hadSequences_ || canRun;
+    return sequences_.Start(owner, std::move(sequence), canRun);
 }
 
-void World::StopSequences(Component& owner) { sequences_.StopAll(owner); }
+void World::StopSequences(Component& owner) {
+    if (owner.hadSequences_) sequences_.StopAll(owner);
+}
 
 void World::AddInvoke(Component& owner, const std::string& name, std::function<void()> call, float delay,
                       float period, bool repeating) {
     if (owner.destroyed_) return;
+    owner.hadCalls_ = true;
     calls_.Add(owner, name, std::move(call), time_.time, delay, period, repeating);
 }
 
-void World::CancelInvokes(Component& owner, const std::string* name) { calls_.Cancel(owner, name); }
+void World::CancelInvokes(Component& owner, const std::string* name) {
+    if (owner.hadCalls_) calls_.Cancel(owner, name);
+}
 
 bool World::IsInvoking(const Component& owner, const std::string& name) const {
-    return calls_.IsScheduled(owner, name);
+    return owner.hadCalls_ && calls_.IsScheduled(owner, name);
 }
 
 // ---------------------------------------------------------------- step lists
@@ -279,30 +288,33 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DetachObject(SceneObject& o, std::unique_ptr<SceneObject>& out) {
+    // From the back: a scene's teardown takes the last root first.
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == &o) {
-            out = std::move(*it);
-            list.erase(it);
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i].get() == &o) {
+            out = std::move(list[i]);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
 }
 
+void World::RunDestroySteps(SceneObject& o) {
+    o.pendingDestroy_ = true;
+    for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponentNow(*o.components_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i) RunDestroySteps(*o.children_[i]);
+    o.activeInHierarchy_ = false;
+}
+
+void World::InvalidateTree(SceneObject& o) {
+    o.Invalidate();
+    for (auto& ch : o.children_) InvalidateTree(*ch);
+}
+
 void World::DestroyNow(SceneObject& o) {
     // Disable and destroy steps for the whole hierarchy first, then free it.
-    std::function<void(SceneObject&)> steps = [&](SceneObject& x) {
-        x.pendingDestroy_ = true;
-        for (size_t i = 0; i < x.components_.size(); ++i) DestroyComponentNow(*x.components_[i]);
-        for (size_t i = 0; i < x.children_.size(); ++i) steps(*x.children_[i]);
-        x.activeInHierarchy_ = false;
-    };
-    steps(o);
-    std::function<void(SceneObject&)> invalidate = [&](SceneObject& x) {
-        x.Invalidate();
-        for (auto& ch : x.children_) invalidate(*ch);
-    };
-    invalidate(o);
+    RunDestroySteps(o);
+    InvalidateTree(o);
     // Pending starts hold weak references, which now read as null.
     std::unique_ptr<SceneObject> owned;
     DetachObject(o, owned);

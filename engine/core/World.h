@@ -183,6 +183,8 @@ private:
     void RunPendingStarts();
     void CompleteSceneLoad();
     void DestroyNow(SceneObject& o);
+    void RunDestroySteps(SceneObject& o);
+    void InvalidateTree(SceneObject& o);
     void DestroyComponentNow(Component& c);
     void ProcessDestroyQueue();
     void DetachObject(SceneObject& o, std::unique_ptr<SceneObject>& out);
