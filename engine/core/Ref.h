@@ -1,9 +1,14 @@
 #pragma once
 // Weak references to scene-owned objects. Every SceneObject and Component owns a
 // small shared handle; destroying the target clears it, so a Ref reads as null
-// from then on ("a destroyed X counts as absent").
+// from then on ("a destroyed X counts as absent"). Objects, components and handles
+// live in the block pool (BlockPool.h).
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
+
+#include "engine/core/BlockPool.h"
 
 namespace vl {
 
@@ -16,10 +21,21 @@ struct ObjectHandle {
 // Base of everything a Ref can point at.
 class Object {
 public:
-    Object() : handle_(std::make_shared<ObjectHandle>(ObjectHandle{this})) {}
+    Object() : handle_(std::allocate_shared<ObjectHandle>(BlockAllocator<ObjectHandle>{}, ObjectHandle{this})) {}
     virtual ~Object() { handle_->target = nullptr; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    static void* operator new(size_t bytes) {
+        if (pool_detail::kPoolsObjects && bytes <= pool_detail::kLargest) return pool_detail::TakeBlock(bytes);
+        return ::operator new(bytes);
+    }
+    static void operator delete(void* p, size_t bytes) {
+        if (pool_detail::kPoolsObjects && bytes <= pool_detail::kLargest) pool_detail::ReturnBlock(p, bytes);
+        else ::operator delete(p);
+    }
+    static void* operator new(size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+    static void operator delete(void* p, size_t, std::align_val_t align) { ::operator delete(p, align); }
 
     const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }
 
