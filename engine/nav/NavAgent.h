@@ -69,6 +69,7 @@ private:
     bool MovedFromOutside() const;
 
     int crowdIndex_ = -1;
+    int listSlot_ = -1;    // where NavWorld lists it; -1 while it is not listed
     bool waiting_ = true;  // not yet tried to join the crowd
     bool hasDestination_ = false;
     bool moveRequested_ = false;  // the crowd has our destination (false while stopped)

@@ -23,7 +23,11 @@ NavWorld::Crowd::~Crowd() { dtFreeCrowd(crowd); }
 NavWorld::NavWorld(World& world) : world_(world) {}
 
 NavWorld::~NavWorld() {
-    for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    for (NavAgent* a : agents_)
+        if (a) {
+            a->crowdIndex_ = -1;
+            a->listSlot_ = -1;
+        }
 }
 
 const NavMesh* NavWorld::mesh() {
@@ -48,15 +52,30 @@ void NavWorld::RemoveSurface(NavSurface& surface) {
 }
 
 void NavWorld::AddAgent(NavAgent& agent) {
-    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+    if (agent.listSlot_ < 0) {
+        agent.listSlot_ = static_cast<int>(agents_.size());
+        agents_.push_back(&agent);
+    }
     agent.waiting_ = true;
     anyWaiting_ = true;
 }
 
 void NavWorld::RemoveAgent(NavAgent& agent) {
     agent.LeaveCrowd();
-    agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+    if (agent.listSlot_ < 0) return;
+    agents_[agent.listSlot_] = nullptr;
+    agent.listSlot_ = -1;
+    ++agentGaps_;
 }
+
+void NavWorld::CompactAgents() {
+    if (agentGaps_ == 0) return;
+    std::erase(agents_, nullptr);
+    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->listSlot_ = static_cast<int>(i);
+    agentGaps_ = 0;
+}
+
+void NavWorld::AfterDestroys() { CompactAgents(); }
 
 void NavWorld::AddDoor(NavDoor& door) {
     if (std::find(doors_.begin(), doors_.end(), &door) == doors_.end()) doors_.push_back(&door);
@@ -77,7 +96,8 @@ void NavWorld::ApplyDoor(NavDoor& door) {
     if (mesh_ && door.index_ >= 0) mesh_->SetDoorBlocked(door.index_, door.blocked);
     // Routes may have opened or shut: the next destination asked for is planned
     // afresh, even if it is the one an agent walks to.
-    for (NavAgent* a : agents_) a->walkingTo_ = false;
+    for (NavAgent* a : agents_)
+        if (a) a->walkingTo_ = false;
 }
 
 std::vector<NavBox> NavWorld::CollectBoxes() const {
@@ -100,6 +120,7 @@ bool NavWorld::Bake() {
     crowd_.reset();
     mesh_.reset();
     for (NavAgent* a : agents_) {
+        if (!a) continue;
         a->crowdIndex_ = -1;
         a->waiting_ = true;
     }
@@ -134,7 +155,7 @@ bool NavWorld::Bake() {
             log::Error("NavSurface " + surface.object().Path() + ": navigation mesh not baked: " + error);
         return false;
     }
-    if (!MakeCrowd(std::max(surface.maxAgents, static_cast<int>(agents_.size()))))
+    if (!MakeCrowd(std::max(surface.maxAgents, static_cast<int>(agents_.size() - agentGaps_))))
         log::Error("NavSurface " + surface.object().Path() + ": the agent crowd could not start");
     return true;
 }
@@ -180,9 +201,11 @@ void NavWorld::PlaceWaitingAgents() {
     // The crowd has a fixed size: when the scene brings more agents than it holds,
     // a bigger one takes its place and every agent joins it again where it stands,
     // keeping its destination.
-    if (crowd_ && static_cast<int>(agents_.size()) > crowd_->capacity) {
-        const int capacity = std::max(static_cast<int>(agents_.size()), 2 * crowd_->capacity);
+    const int count = static_cast<int>(agents_.size() - agentGaps_);
+    if (crowd_ && count > crowd_->capacity) {
+        const int capacity = std::max(count, 2 * crowd_->capacity);
         for (NavAgent* a : agents_) {
+            if (!a) continue;
             a->crowdIndex_ = -1;
             a->waiting_ = true;
         }
@@ -194,6 +217,7 @@ void NavWorld::PlaceWaitingAgents() {
     if (!anyWaiting_) return;
     anyWaiting_ = false;
     for (size_t i = 0; i < agents_.size(); ++i) {
+        if (!agents_[i]) continue;  // left while others were placed
         NavAgent& a = *agents_[i];
         if (!a.waiting_) continue;
         a.waiting_ = false;
@@ -213,14 +237,18 @@ void NavWorld::OnSceneLoaded() {
 }
 
 void NavWorld::BeforeFrameSteps(float delta) {
+    CompactAgents();
     EnsureReady();
     if (!crowd_ || agents_.empty()) return;
-    for (NavAgent* a : agents_) a->BeforeCrowdUpdate();
+    // Index loops that skip gaps: an agent's update may disable another.
+    for (size_t i = 0; i < agents_.size(); ++i)
+        if (NavAgent* a = agents_[i]) a->BeforeCrowdUpdate();
     if (delta > 0) {
         LibraryMeter::Scope timed;
         crowd_->crowd->update(delta, nullptr);
     }
-    for (NavAgent* a : agents_) a->AfterCrowdUpdate(delta);
+    for (size_t i = 0; i < agents_.size(); ++i)
+        if (NavAgent* a = agents_[i]) a->AfterCrowdUpdate(delta);
 }
 
 bool NavWorld::SamplePosition(Vec3 point, float maxDistance, Vec3& out) {
@@ -248,6 +276,7 @@ NavDebugLines NavWorld::DebugLines() {
             out.meshEdges.push_back(out.meshTriangles[i + (k + 1) % 3]);
         }
     for (NavAgent* a : agents_) {
+        if (!a) continue;
         std::vector<Vec3> corners = a->PathCorners();
         for (size_t i = 0; i + 1 < corners.size(); ++i) {
             out.agentPaths.push_back(corners[i] + lift);

@@ -48,6 +48,7 @@ public:
 
     void OnSceneLoaded() override;
     void BeforeFrameSteps(float delta) override;
+    void AfterDestroys() override;
 
     // ---- used by NavSurface and NavAgent ----
     void AddSurface(NavSurface& surface);
@@ -69,10 +70,15 @@ private:
     // A crowd on the current mesh with room for `capacity` agents; false (and no crowd) if Detour refuses.
     bool MakeCrowd(int capacity);
     void PlaceWaitingAgents();
+    // Closes the gaps agents that left the list left, keeping the others' order.
+    void CompactAgents();
 
     World& world_;
     std::vector<NavSurface*> surfaces_;
+    // In the order they joined. An agent leaving leaves a null (a gap) until the next frame or
+    // the end of a destroy pass, so a level's agents leave without a search each.
     std::vector<NavAgent*> agents_;
+    size_t agentGaps_ = 0;
     std::vector<NavDoor*> doors_;
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<Crowd> crowd_;

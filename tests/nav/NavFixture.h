@@ -2,6 +2,7 @@
 // Tiny navigation scenes built in code, loaded the way a scene file loads.
 #include <cctype>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/nav/NavAgent.h"
@@ -68,6 +69,26 @@ public:  // table cases build scenes through these
     // The point is over the footprint of a box (centre, size) shrunk by margin.
     static bool Over(Vec3 p, Vec3 center, Vec3 size, float margin = 0) {
         return std::abs(p.x - center.x) < size.x / 2 - margin && std::abs(p.z - center.z) < size.z / 2 - margin;
+    }
+};
+
+// Builds scenes by name from code, so scene loads can be exercised here.
+class CodeScenes : public SceneLoader {
+public:
+    std::map<std::string, std::function<void()>> scenes;
+    std::vector<std::string> BuildList() const override {
+        std::vector<std::string> names;
+        for (const auto& [name, build] : scenes) names.push_back(name);
+        return names;
+    }
+    bool Check(const std::string& scene, std::string& error) override {
+        if (scenes.count(scene)) return true;
+        error = "no scene " + scene;
+        return false;
+    }
+    bool Build(World&, const std::string& scene, std::string&) override {
+        scenes[scene]();
+        return true;
     }
 };
 

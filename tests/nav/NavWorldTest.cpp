@@ -142,26 +142,6 @@ TEST_F(Floors, OnlyNavFloorBoxesAreWalkable) {
 
 // ---------------------------------------------------------------- bake at scene load
 
-// Builds scenes by name from code, so scene loads can be exercised here.
-class CodeScenes : public SceneLoader {
-public:
-    std::map<std::string, std::function<void()>> scenes;
-    std::vector<std::string> BuildList() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, build] : scenes) names.push_back(name);
-        return names;
-    }
-    bool Check(const std::string& scene, std::string& error) override {
-        if (scenes.count(scene)) return true;
-        error = "no scene " + scene;
-        return false;
-    }
-    bool Build(World&, const std::string& scene, std::string&) override {
-        scenes[scene]();
-        return true;
-    }
-};
-
 TEST_F(TwoRooms, EachSceneLoadBakesItsOwnMesh) {
     auto loader = std::make_shared<CodeScenes>();
     loader->scenes["Walled"] = [&] {
