@@ -19,10 +19,16 @@ if [[ ${1:-} == --fix ]]; then
     printf '%s\0' "${files[@]}" | xargs -0 -n 50 clang-format -i
     exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-    if ! clang-format --dry-run --Werror "$f" > /dev/null 2>&1; then bad+=("$f"); fi
-done
+# A hundred files a process: starting clang-format once per file cost most of the check's time.
+# Each file that differs is named in its first complaint ("FILE:LINE:COL: error: ...").
+status=0
+report=$(printf '%s\0' "${files[@]}" | xargs -0 -n 100 clang-format --dry-run --Werror 2>&1 >/dev/null) || status=$?
+mapfile -t bad < <(sed -nE 's/^(.+):[0-9]+:[0-9]+: error: code should be clang-formatted.*/\1/p' <<<"$report" | sort -u)
+if ((status != 0 && ${#bad[@]} == 0)); then
+    printf '%s\n' "$report" >&2
+    echo "format-check: clang-format failed (exit $status)" >&2
+    exit 2
+fi
 if ((${#bad[@]})); then
     printf '%s\n' "${bad[@]}"
     echo "format-check: ${#bad[@]} of ${#files[@]} files differ from .clang-format (scripts/format-check.sh --fix)" >&2
