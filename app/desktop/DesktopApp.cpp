@@ -307,7 +307,14 @@ int RunDesktop(const DesktopOptions& o) {
         // As on a phone, a full-screen ad covers the game and holds it still.
         pause.Set(HostPause::Reason::FullScreenAd, AdOverlayShowing());
         const std::string sceneBefore = world.activeSceneName();
-        world.RunFrame(delta, [&] { frame->Render(drawW, drawH); });
+        bool drawn = false;
+        world.RunFrame(delta, [&] {
+            // --draw-shots-only: a frame no picture is taken of is played, not drawn (drawing
+            // reads the world and changes nothing in it).
+            if (o.drawShotsOnly && !platform.capturePending()) return;
+            frame->Render(drawW, drawH);
+            drawn = true;
+        });
         // Right after a scene load, so that no gameplay write pays for folding the store's log.
         if (store && world.activeSceneName() != sceneBefore) store->Checkpoint();
         if (o.benchFrames > 0) {
@@ -315,7 +322,7 @@ int RunDesktop(const DesktopOptions& o) {
             full.drawCalls += FrameStats().drawCalls;
             full.triangles += static_cast<double>(FrameStats().triangles);
         }
-        SDL_GL_SwapWindow(sdl.window);
+        if (drawn) SDL_GL_SwapWindow(sdl.window);
         if (frameCount == 1) memory.firstFrame = ResidentMemoryMiB();
         platform.ReapChildren();
         if (platform.quitRequested() || finalFrame) running = false;

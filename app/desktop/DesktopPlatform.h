@@ -27,6 +27,7 @@ public:
     };
     // The captures asked for since the last call.
     std::vector<Capture> TakeCaptures();
+    bool capturePending() const { return !captures_.empty(); }
     // Collects finished browser launchers so none lingers as a zombie.
     void ReapChildren();
 

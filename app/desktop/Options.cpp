@@ -32,6 +32,7 @@ std::string DesktopUsage() {
            "  --frames N               stop after N frames, each 1/60 s of game time\n"
            "  --screenshot FILE        save the last frame as a PNG (needs --frames)\n"
            "  --screenshot-scale N     that PNG at N times the window size, 1 to 4\n"
+           "  --draw-shots-only        of the --frames, draw only those saved as pictures; the rest are played unseen\n"
            "  --bench-frames N         time N frames of the scene against a bare window, then quit\n"
            "  --scene-demo             a corridor built in code instead of a scene file\n"
            "  --size WxH               the window size in pixels (default 1280x720)\n"
@@ -58,6 +59,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             o.help = true;
         } else if (a == "--scene-demo") {
             o.demoScene = true;
+        } else if (a == "--draw-shots-only") {
+            o.drawShotsOnly = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
             if (o.scene.empty()) {
@@ -142,6 +145,10 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     }
     if (!o.screenshot.empty() && o.frames == 0) {
         error = "--screenshot needs --frames N (the frame to capture)";
+        return false;
+    }
+    if (o.drawShotsOnly && (o.frames == 0 || o.benchFrames > 0)) {
+        error = "--draw-shots-only needs --frames N and no --bench-frames (a window that draws nothing else)";
         return false;
     }
     out = std::move(o);

@@ -17,6 +17,7 @@ struct DesktopOptions {
     int frames = 0;                  // --frames N: stop after N frames (0: run until closed)
     std::string screenshot;          // --screenshot FILE: the last frame as PNG (needs --frames)
     int screenshotScale = 1;         // --screenshot-scale N: that PNG at N times the window size (1..4)
+    bool drawShotsOnly = false;      // --draw-shots-only: of the --frames, draw only those saved as pictures
     bool demoScene = false;          // --scene-demo: a corridor built in code instead of a scene file
     int benchFrames = 0;             // --bench-frames N: time N frames of the scene and of a bare loop
     int width = 1280, height = 720;  // --size WxH

@@ -40,7 +40,8 @@ TEST(DesktopOptionsTest, ValidFlags) {
     std::string error;
     ASSERT_TRUE(ParseDesktopOptions({"--scene", "Game", "--store", "/tmp/p.db", "--seed", "4294967295", "--lang", "ru",
                                      "--frames", "30", "--screenshot", "out.png", "--screenshot-scale", "2", "--size",
-                                     "640x360", "--press", "/Canvas/Play", "--press", "back", "--press", "wait-ad:5.5"},
+                                     "640x360", "--press", "/Canvas/Play", "--press", "back", "--press", "wait-ad:5.5",
+                                     "--draw-shots-only"},
                                     o, error))
         << error;
     EXPECT_EQ(o.presses, (std::vector<std::string>{"/Canvas/Play", "back", "wait-ad:5.5"}));
@@ -51,6 +52,7 @@ TEST(DesktopOptionsTest, ValidFlags) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.screenshotScale, 2);
+    EXPECT_TRUE(o.drawShotsOnly);
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.height, 360);
     DesktopOptions defaults;
@@ -78,6 +80,8 @@ TEST(DesktopOptionsTest, BadFlagsNameTheProblem) {
         {{"--bench-frames", "many"}, "--bench-frames"},
         {{"--screenshot", "a.png"}, "--frames"},
         {{"--frames", "2", "--screenshot", "a.png", "--screenshot-scale", "5"}, "--screenshot-scale"},
+        {{"--draw-shots-only"}, "--frames"},
+        {{"--frames", "2", "--bench-frames", "2", "--draw-shots-only"}, "--bench-frames"},
         {{"--size", "1280"}, "--size"},
         {{"--size", "10x10"}, "--size"},
         {{"--headless"}, "vorlaine-sim"},
@@ -128,7 +132,7 @@ TEST(DesktopOptionsTest, EveryFlagTheHelpNamesIsTaken) {
             const std::string sample = known != samples.end() ? known->second : "x";
             args.push_back(sample);
         }
-        if (flag == "--screenshot") args.insert(args.end(), {"--frames", "2"});
+        if (flag == "--screenshot" || flag == "--draw-shots-only") args.insert(args.end(), {"--frames", "2"});
         DesktopOptions o;
         std::string error;
         EXPECT_TRUE(ParseDesktopOptions(args, o, error)) << line << ": " << error;

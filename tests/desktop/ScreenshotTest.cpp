@@ -118,8 +118,10 @@ protected:
         for (const std::string& a : args) cmd += " " + Quote(a);
         return Execute(cmd);
     }
-    // The last frame of a run, checked to have worked.
-    Picture Shot(const std::vector<std::string>& args, const std::string& name) {
+    // The last frame of a run, checked to have worked. Only that frame is drawn unless
+    // `everyFrame` (all of them are played either way).
+    Picture Shot(std::vector<std::string> args, const std::string& name, bool everyFrame = false) {
+        if (!everyFrame) args.push_back("--draw-shots-only");
         const RunResult r = Game(args, 30, name);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         // The sound library's own complaints about a machine without sound are kept quiet.
@@ -144,6 +146,9 @@ TEST_F(DesktopScreenshotTest, DemoCorridorIsDarkButNotBlank) {
     double mean = 0;
     for (unsigned char c : p.rgb) mean += c;
     EXPECT_LT(mean / static_cast<double>(p.rgb.size()), 60.0) << "a horror corridor should be mostly dark";
+    // Its camera sways and its lamp flickers frame by frame: the frames that were not drawn
+    // were still played.
+    EXPECT_LT(Changed(Shot({"--scene-demo"}, "demo-every-frame.png", true), p), 0.001);
 }
 
 TEST_F(DesktopScreenshotTest, EverySceneOfTheBuildListDraws) {
@@ -329,7 +334,7 @@ TEST_P(MenuScreensTest, EveryScreenIsShotAndNoTextIsClipped) {
     for (const std::string& problem : ClippedOnTour(language, *atlas_)) ADD_FAILURE() << language << ": " << problem;
 
     SeedTourStore(*SqliteStore::Open(dir_ / "progress.db"));
-    std::vector<std::string> args = {"--lang", language, "--size", "960x540"}, shots;
+    std::vector<std::string> args = {"--lang", language, "--size", "960x540", "--draw-shots-only"}, shots;
     int steps = 0;
     auto add = [&](const std::string& step) {
         args.insert(args.end(), {"--press", step});
