@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/client/Gl.h"
 #include "app/client/GlUtil.h"
@@ -17,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/StaticBatch.h"
 
@@ -75,7 +78,7 @@ void BM_DemoCorridorFrame(benchmark::State& state) {
         return;
     }
     vl::BuildDemoScene(world);
-    double drawCalls = 0;
+    double drawCalls = 0, hidden = 0;
     for (auto _ : state) {
         world.RunFrame(1.0f / 60.0f, [&] {
             vl::FrameStats().Reset();
@@ -87,8 +90,10 @@ void BM_DemoCorridorFrame(benchmark::State& state) {
         SDL_GL_SwapWindow(w);
         glFinish();
         drawCalls += vl::FrameStats().drawCalls;
+        hidden += scene.hiddenDraws();
     }
     state.counters["draw_calls"] = benchmark::Counter(drawCalls, benchmark::Counter::kAvgIterations);
+    state.counters["hidden_draws"] = benchmark::Counter(hidden, benchmark::Counter::kAvgIterations);
     state.counters["static_batches"] = scene.staticBatchCount();
 }
 BENCHMARK(BM_DemoCorridorFrame)->Unit(benchmark::kMillisecond);
@@ -110,6 +115,34 @@ void BM_StaticBatchBuild(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_StaticBatchBuild)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The depth picture of what hides what, from a level of N rooms (four walls, floor and ceiling
+// each) on a grid around the eye, and a box tested behind each room.
+void BM_OcclusionMap(benchmark::State& state) {
+    const int rooms = static_cast<int>(state.range(0));
+    const vl::Mat4 viewProjection = vl::Mat4::Perspective(60, 16.0f / 9.0f, 0.1f, 100) * vl::Mat4::View({0, 1.6f, 0}, vl::Quat::Identity());
+    std::vector<vl::Mat4> boxes;
+    std::vector<vl::Bounds> behind;
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(rooms))));
+    for (int i = 0; i < rooms; ++i) {
+        const vl::Vec3 c{static_cast<float>(i % side - side / 2) * 8, 0, static_cast<float>(i / side) * 8 + 2};
+        const vl::Vec3 walls[6][2] = {{{-4, 1.5f, 0}, {0.2f, 3, 8}}, {{4, 1.5f, 0}, {0.2f, 3, 8}}, {{0, 1.5f, -4}, {8, 3, 0.2f}}, {{0, 1.5f, 4}, {8, 3, 0.2f}}, {{0, -0.1f, 0}, {8, 0.2f, 8}}, {{0, 3.1f, 0}, {8, 0.2f, 8}}};
+        for (const auto& [at, size] : walls) boxes.push_back(vl::Mat4::TRS(c + at, vl::Quat::Identity(), size));
+        behind.push_back({c + vl::Vec3{-1, 0, 5}, c + vl::Vec3{1, 2, 6}});
+    }
+    vl::OcclusionMap map;
+    int hidden = 0;
+    for (auto _ : state) {
+        map.Begin(viewProjection, 160, 90);
+        for (const vl::Mat4& b : boxes) map.AddBox(b, {0, 1.6f, 0});
+        hidden = 0;
+        for (const vl::Bounds& b : behind) hidden += map.Hidden(b) ? 1 : 0;
+        benchmark::DoNotOptimize(hidden);
+    }
+    state.counters["hidden"] = hidden;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(boxes.size()));
+}
+BENCHMARK(BM_OcclusionMap)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // Laying out a paragraph of Russian text (the glyphs are baked before timing).
 void BM_TextLayout(benchmark::State& state) {

@@ -25,6 +25,9 @@
 namespace vl {
 namespace {
 
+// Cells across the depth picture of what hides what (rows follow the screen's shape).
+constexpr int kOcclusionCells = 160;
+
 float MaxAbsScale(Vec3 s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
 
 std::string SpriteKey(const Sprite* s) {
@@ -324,21 +327,38 @@ void SceneRenderer::Render(World& world, int width, int height) {
         haveBatches_ = true;
     }
 
+    // Walls hide most of a level of rooms: the opaque boxes in view go into a coarse depth
+    // picture first, and whatever lies wholly behind it is left out.
+    occlusion_.Begin(viewProj_, kOcclusionCells, std::max(1, kOcclusionCells * height / width));
+    for (const MeshRenderer* r : scene->meshes()) {
+        if (r->mesh != MeshShape::Box || r->DrawColor().a < 0.999f) continue;
+        const Transform& t = r->transform();
+        if (frustum.SphereVisible(t.position(), UnitMeshRadius(r->mesh) * MaxAbsScale(t.lossyScale())))
+            occlusion_.AddBox(WorldMatrix(*r), cameraPos_);
+    }
+    hidden_ = 0;
+    const auto inView = [&](bool inFrustum, const Bounds& bounds) {
+        if (!inFrustum) return false;
+        if (!occlusion_.Hidden(bounds)) return true;
+        ++hidden_;
+        return false;
+    };
+
     // What is in view: opaque draws nearest first (hidden pixels then fail the depth test
     // before they are shaded), see-through meshes and sprites furthest first.
     items_.clear();
     std::vector<Item> transparent;
     for (size_t i = 0; i < batches_.size(); ++i) {
         const GpuBatch& b = batches_[i];
-        if (frustum.BoxVisible(b.bounds)) items_.push_back({b.bounds.DistanceTo(cameraPos_), static_cast<int>(i), nullptr, nullptr, b.bounds});
+        if (inView(frustum.BoxVisible(b.bounds), b.bounds)) items_.push_back({b.bounds.DistanceTo(cameraPos_), static_cast<int>(i), nullptr, nullptr, b.bounds});
     }
     for (const MeshRenderer* r : scene->meshes()) {
         if (IsBatchedStatic(*r)) continue;
         const Transform& t = r->transform();
         const Vec3 p = t.position();
         const float radius = UnitMeshRadius(r->mesh) * MaxAbsScale(t.lossyScale());
-        if (!frustum.SphereVisible(p, radius)) continue;
         const Bounds bounds = Bounds::Around(p, radius);
+        if (!inView(frustum.SphereVisible(p, radius), bounds)) continue;
         if (r->DrawColor().a < 0.999f) transparent.push_back({Distance(p, cameraPos_), -1, r, nullptr, bounds});
         else items_.push_back({bounds.DistanceTo(cameraPos_), -1, r, nullptr, bounds});
     }
@@ -346,8 +366,8 @@ void SceneRenderer::Render(World& world, int width, int height) {
         const Vec3 p = s->transform().position();
         const Vec3 sc = s->transform().lossyScale();
         const float radius = 0.75f * std::max(std::fabs(s->size.x * sc.x), std::fabs(s->size.y * sc.y)) + 0.1f;
-        if (!frustum.SphereVisible(p, radius)) continue;
-        transparent.push_back({Distance(p, cameraPos_), -1, nullptr, s, Bounds::Around(p, radius)});
+        const Bounds bounds = Bounds::Around(p, radius);
+        if (inView(frustum.SphereVisible(p, radius), bounds)) transparent.push_back({Distance(p, cameraPos_), -1, nullptr, s, bounds});
     }
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });

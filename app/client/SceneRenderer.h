@@ -1,7 +1,7 @@
 #pragma once
 // Draws the 3D scene of a world from its main camera: static level geometry from merged
 // batches (one per material and patch of floor plan), everything else one draw each, opaque
-// draws in view nearest first, then sprites and see-through meshes back to front, each lit by
+// draws in view and not hidden behind walls nearest first, then sprites and see-through meshes back to front, each lit by
 // the lights that reach it (the nearest eight) in the scene's darkness and fog.
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "engine/render/Culling.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/Material.h"
+#include "engine/render/Occlusion.h"
 
 namespace vl {
 
@@ -37,6 +38,8 @@ public:
 
     int staticBatchCount() const { return static_cast<int>(batches_.size()); }
     int staticBatchRebuilds() const { return rebuilds_; }
+    // Draws of the last frame left out because walls hid them.
+    int hiddenDraws() const { return hidden_; }
     // A texture for a sprite asset (file or shape); shared with the UI. Never 0.
     GLuint SpriteTexture(const Sprite* sprite, int* width = nullptr, int* height = nullptr);
 
@@ -91,11 +94,13 @@ private:
     uint32_t frameNumber_ = 0;
     std::vector<int> chosen_;
     std::vector<Item> items_;
+    OcclusionMap occlusion_;
     GpuMesh units_[3][5];  // [detail][shape]
     std::vector<GpuBatch> batches_;
     uint64_t batchSignature_ = 0;
     bool haveBatches_ = false;
     int rebuilds_ = 0;
+    int hidden_ = 0;
     std::vector<std::pair<ProceduralTexture, GLuint>> patterns_;
     std::unordered_map<std::string, SpriteTex> spriteTextures_;
     GLuint white_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/render/Mat4.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StaticBatch.h"
@@ -126,6 +127,44 @@ TEST(CullingTest, ADrawGetsTheFirstRankedLightsThatReachIt) {
     EXPECT_TRUE(chosen.empty());
     EXPECT_FLOAT_EQ(box.DistanceTo({7, 1, 0}), 0) << "inside";
     EXPECT_FLOAT_EQ(box.DistanceTo({7, 1, 4}), 3);
+}
+
+// A wall before the camera hides what is wholly behind it and nothing else: not what peeks
+// past its edge, stands in front of it or shows through a gap narrower than one cell, and a
+// wall reaching behind the eye hides only with the part in front of the near plane.
+TEST(OcclusionTest, ABoxIsHiddenOnlyWhenNothingOfItCanShow) {
+    const Mat4 viewProjection = Mat4::Perspective(90, 1, 0.1f, 50) * Mat4::View({0, 0, 0}, Quat::Identity());
+    const auto box = [](Vec3 min, Vec3 max) { return Mat4::TRS((min + max) * 0.5f, Quat::Identity(), max - min); };
+    const Mat4 wall = box({-2, -2, 4.9f}, {2, 2, 5.1f});  // to 0.41 of the half view each side
+    // Two walls leaving a slit of 0.005 of the view between them: under a cell of the picture,
+    // yet a few pixels on the screen.
+    const Mat4 left = box({-4, -2, 4.9f}, {-0.01f, 2, 5.1f}), right = box({0.0145f, -2, 4.9f}, {4, 2, 5.1f});
+    const Mat4 sideWall = box({-1.2f, -5, -5}, {-1, 5, 20});  // beside the eye, from behind it to far ahead
+    const Mat4 room = box({-50, -50, -50}, {50, 50, 50});     // the eye inside it sees none of its faces
+    struct Case {
+        const char* what;
+        std::vector<Mat4> occluders;
+        Bounds box;
+        bool hidden;
+    } cases[] = {
+        {"wholly behind the wall", {wall}, {{1, -0.5f, 10}, {3, 0.5f, 11}}, true},
+        {"behind the wall but peeking past its edge", {wall}, {{3, -0.5f, 10}, {5, 0.5f, 11}}, false},
+        {"in front of the wall", {wall}, {{-1, -1, 2}, {1, 1, 3}}, false},
+        {"through the wall", {wall}, {{-1, -1, 4}, {1, 1, 6}}, false},
+        {"behind the slit between two walls", {left, right}, {{-0.02f, -0.5f, 10}, {0.02f, 0.5f, 10.5f}}, false},
+        {"behind the two walls away from the slit", {left, right}, {{1, -0.5f, 10}, {2, 0.5f, 10.5f}}, true},
+        {"behind a wall that reaches behind the eye", {sideWall}, {{-4, -0.5f, 3}, {-3, 0.5f, 4}}, true},
+        {"on the open side of that wall", {sideWall}, {{3, -0.5f, 3}, {4, 0.5f, 4}}, false},
+        {"reaching behind the eye", {wall}, {{-1, -1, -1}, {1, 1, 8}}, false},
+        {"inside a box around the eye", {room}, {{-1, -1, 8}, {1, 1, 9}}, false},
+        {"with nothing added", {}, {{-1, -1, 8}, {1, 1, 9}}, false},
+    };
+    for (const Case& c : cases) {
+        OcclusionMap map;
+        map.Begin(viewProjection, 160, 160);
+        for (const Mat4& o : c.occluders) map.AddBox(o, {0, 0, 0});
+        EXPECT_EQ(map.Hidden(c.box), c.hidden) << c.what;
+    }
 }
 
 TEST(ProjectionTest, InverseAffineUndoesTransformAndNormalsStayPerpendicular) {
