@@ -100,8 +100,10 @@ uniform mat4 u_viewProj;
 uniform mat4 u_texSpace;  // vertex position to texture space: identity for batches, the scale for single draws
 out vec3 v_world;
 out vec3 v_normal;
-out vec4 v_color;
-out vec3 v_emission;
+// One colour for all of a triangle (a triangle never spans two boxes of a batch): flat, so
+// no rasteriser interpolates them across it.
+flat out vec4 v_color;
+flat out vec3 v_emission;
 out vec3 v_texPos;
 out vec3 v_texNormal;
 void main() {
@@ -121,8 +123,8 @@ std::string MeshFragment() {
     return std::string(kHeader) + kLighting + R"(
 in vec3 v_world;
 in vec3 v_normal;
-in vec4 v_color;
-in vec3 v_emission;
+flat in vec4 v_color;
+flat in vec3 v_emission;
 in vec3 v_texPos;
 in vec3 v_texNormal;
 uniform sampler2D u_texture;
