@@ -37,9 +37,7 @@ protected:
 };
 
 TEST_F(AdsScenarioTest, TheRewardScenarioPasses) {
-    std::string dir = VL_TEST_DATA_DIR;  // tests/ads/data
-    dir.resize(dir.rfind("/ads/data"));
-    const ScenarioResult result = run->RunFile(dir + "/scenarios/ads_reward.scn");
+    const ScenarioResult result = run->RunFile(VL_TESTS_DIR "/scenarios/ads_reward.scn");
     EXPECT_TRUE(result.ok()) << out.str();
     EXPECT_GT(result.passed, 10);
 }

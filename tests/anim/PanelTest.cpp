@@ -14,7 +14,7 @@ struct PanelHider : Component {
 };
 
 std::string ReadData(const std::string& file) {
-    std::ifstream in(std::string(VL_TEST_DATA_DIR) + "/" + file);
+    std::ifstream in(std::string(VL_TESTS_DIR) + "/anim/data/" + file);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

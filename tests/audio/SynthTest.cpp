@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SynthTest, TheGamesSoundsRenderAudibly) {
-    std::ifstream in(std::string(VL_TEST_DATA_DIR) + "/Sounds.json");
+    std::ifstream in(std::string(VL_TESTS_DIR) + "/audio/data/Sounds.json");
     std::stringstream text;
     text << in.rdbuf();
     JsonValue doc;

@@ -8,7 +8,7 @@ namespace {
 class PrefabTest : public WorldTest {
 protected:
     void SetUp() override {
-        loader = std::make_shared<FileSceneLoader>(Types(), std::string(VL_TEST_DATA_DIR) + "/content");
+        loader = std::make_shared<FileSceneLoader>(Types(), std::string(VL_TESTS_DIR) + "/scene/data/content");
         world.SetSceneLoader(loader);
         loader->SetPrefabText("Door", R"({
           "assets": {"Tone": {"Creak": {"pitch": 300}}},

@@ -11,7 +11,7 @@
 namespace vl::test {
 namespace {
 
-const std::string kContent = std::string(VL_TEST_DATA_DIR) + "/content";
+const std::string kContent = std::string(VL_TESTS_DIR) + "/scene/data/content";
 
 class SceneFileTest : public WorldTest {
 protected:
@@ -281,7 +281,7 @@ const BrokenCase kBroken[] = {
     {"TransformComponent", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
      "TransformComponent.json: /A components[0]: the transform is set by the object's position, rotation and scale"},
     {"MissingPrefab", R"({"objects": [{"name": "Door3", "prefab": "Dor"}]})",
-     "MissingPrefab.json: /Door3: prefabs/Dor.json: cannot read " VL_TEST_DATA_DIR "/content/prefabs/Dor.json"},
+     "MissingPrefab.json: /Door3: prefabs/Dor.json: cannot read " VL_TESTS_DIR "/scene/data/content/prefabs/Dor.json"},
     {"PrefabCycle", R"({"objects": [{"prefab": "LoopA"}]})",
      "prefabs/LoopB.json: /LoopB/Back: prefab cycle LoopA -> LoopB -> LoopA (prefab placed at /LoopA/Next in "
      "prefabs/LoopA.json)"},

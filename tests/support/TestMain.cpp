@@ -13,9 +13,8 @@ namespace {
 const Registry* types = nullptr;
 }  // namespace
 
-#ifdef VL_FOLDER_TYPES
-void RegisterFolderTypes(Registry& registry);  // the folder's TestTypes.cpp
-#endif
+// A folder's TestTypes.cpp defines its own, which the linker takes over this empty one.
+__attribute__((weak)) void RegisterFolderTypes(Registry& registry) {}
 
 const Registry& Types() { return types ? *types : EmptyRegistry(); }
 
@@ -26,9 +25,7 @@ int main(int argc, char** argv) {
     vl::Registry registry;
     vl::RegisterEngineTypes(registry);
     vl::RegisterGameTypes(registry);
-#ifdef VL_FOLDER_TYPES
     vl::test::RegisterFolderTypes(registry);
-#endif
     vl::test::types = &registry;
     vl::UseRoutedScenarioPointer();
     vl::RegisterAdsScenarioCommands();
