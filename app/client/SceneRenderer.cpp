@@ -181,7 +181,7 @@ void SceneRenderer::RebuildStaticBatches(const std::vector<MeshRenderer*>& meshe
     for (GpuBatch& b : batches_) FreeMesh(b.mesh);
     batches_.clear();
     ++rebuilds_;
-    for (StaticBatch& sb : BuildStaticBatches(meshes)) {
+    ForEachStaticBatch(meshes, [&](StaticBatch& sb) {
         GpuBatch b;
         b.texture = sb.texture;
         b.unlit = sb.unlit;
@@ -197,7 +197,7 @@ void SceneRenderer::RebuildStaticBatches(const std::vector<MeshRenderer*>& meshe
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DrawVertex, emission)));
         batches_.push_back(b);
-    }
+    });
     glBindVertexArray(0);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,33 +57,52 @@ std::vector<Mat4> Pieces(const MeshRenderer& r, const Mat4& world) {
 
 }  // namespace
 
-std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers) {
-    std::vector<StaticBatch> batches;
+void ForEachStaticBatch(const std::vector<MeshRenderer*>& renderers, const std::function<void(StaticBatch&)>& take) {
+    // First which batch each piece of each renderer goes to; then each batch's vertices in
+    // turn, so only one batch's are held at a time.
+    struct Piece {
+        const MeshRenderer* renderer;
+        Mat4 world;
+        float normalMatrix[9];  // the whole renderer's: a piece of a box has the same face directions
+        bool mirrored;
+    };
+    std::vector<StaticBatch> heads;  // texture, unlit, patch and renderer count, no vertices yet
+    std::vector<std::vector<Piece>> pieces;
     for (const MeshRenderer* r : renderers) {
         if (!IsBatchedStatic(*r)) continue;
         const Mat4 world = WorldMatrix(*r);
-        float nm[9];  // the whole renderer's: a piece of a box has the same face directions
-        world.NormalMatrix(nm);
-        const Color c = r->DrawColor(), e = r->DrawEmission();
-        const MeshData& mesh = UnitMesh(r->mesh);
+        Piece piece{r, {}, {}, false};
+        world.NormalMatrix(piece.normalMatrix);
         // A mirroring scale (one negative axis) flips the winding; put it back.
-        const bool mirrored = Dot(Cross(world.TransformDirection({1, 0, 0}), world.TransformDirection({0, 1, 0})),
-                                  world.TransformDirection({0, 0, 1})) < 0;
-        const StaticBatch* last = nullptr;
-        for (const Mat4& piece : Pieces(*r, world)) {
-            const Vec3 at = piece.TransformPoint({0, 0, 0});
+        piece.mirrored = Dot(Cross(world.TransformDirection({1, 0, 0}), world.TransformDirection({0, 1, 0})),
+                             world.TransformDirection({0, 0, 1})) < 0;
+        size_t last = SIZE_MAX;  // the batch of the piece before
+        for (const Mat4& m : Pieces(*r, world)) {
+            const Vec3 at = m.TransformPoint({0, 0, 0});
             const int px = static_cast<int>(std::floor(at.x / kStaticBatchPatch)), pz = static_cast<int>(std::floor(at.z / kStaticBatchPatch));
-            auto it = std::find_if(batches.begin(), batches.end(), [&](const StaticBatch& b) {
+            const auto it = std::find_if(heads.begin(), heads.end(), [&](const StaticBatch& b) {
                 return b.texture == r->material.texture && b.unlit == r->material.unlit && b.patchX == px && b.patchZ == pz;
             });
-            if (it == batches.end()) {
-                batches.push_back({r->material.texture, r->material.unlit, {}, {}, {1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}, 0, px, pz});
-                it = batches.end() - 1;
+            const size_t k = static_cast<size_t>(it - heads.begin());
+            if (it == heads.end()) {
+                heads.push_back({r->material.texture, r->material.unlit, {}, {}, {1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}, 0, px, pz});
+                pieces.emplace_back();
             }
-            StaticBatch& b = *it;
+            piece.world = m;
+            pieces[k].push_back(piece);
+            if (last != k) ++heads[k].renderers;  // pieces of one renderer next to each other count once
+            last = k;
+        }
+    }
+    for (size_t k = 0; k < heads.size(); ++k) {
+        StaticBatch b = std::move(heads[k]);
+        for (const Piece& piece : pieces[k]) {
+            const MeshData& mesh = UnitMesh(piece.renderer->mesh);
+            const Color c = piece.renderer->DrawColor(), e = piece.renderer->DrawEmission();
+            const float* nm = piece.normalMatrix;
             const uint32_t base = static_cast<uint32_t>(b.vertices.size());
             for (const MeshVertex& v : mesh.vertices) {
-                const Vec3 p = piece.TransformPoint(v.position);
+                const Vec3 p = piece.world.TransformPoint(v.position);
                 const Vec3 n = Vec3{nm[0] * v.normal.x + nm[3] * v.normal.y + nm[6] * v.normal.z,
                                     nm[1] * v.normal.x + nm[4] * v.normal.y + nm[7] * v.normal.z,
                                     nm[2] * v.normal.x + nm[5] * v.normal.y + nm[8] * v.normal.z}
@@ -92,13 +113,18 @@ std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& re
             }
             for (size_t i = 0; i < mesh.indices.size(); i += 3) {
                 const uint32_t a = mesh.indices[i], bb = mesh.indices[i + 1], cc = mesh.indices[i + 2];
-                if (mirrored) b.indices.insert(b.indices.end(), {base + a, base + cc, base + bb});
+                if (piece.mirrored) b.indices.insert(b.indices.end(), {base + a, base + cc, base + bb});
                 else b.indices.insert(b.indices.end(), {base + a, base + bb, base + cc});
             }
-            if (last != &b) ++b.renderers;  // pieces of one renderer next to each other count once
-            last = &b;
         }
+        std::vector<Piece>().swap(pieces[k]);
+        take(b);
     }
+}
+
+std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers) {
+    std::vector<StaticBatch> batches;
+    ForEachStaticBatch(renderers, [&](StaticBatch& b) { batches.push_back(std::move(b)); });
     return batches;
 }
 

@@ -6,6 +6,7 @@
 // each batch with only the lamps around it. A host rebuilds the batches when StaticSignature
 // changes.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render/Mat4.h"
@@ -43,6 +44,9 @@ Mat4 WorldMatrix(const MeshRenderer& r);
 // One batch per distinct (texture, unlit, patch of the renderer's position) among the batched
 // renderers, in first-seen order.
 std::vector<StaticBatch> BuildStaticBatches(const std::vector<MeshRenderer*>& renderers);
+// The same batches in the same order, handed to `take` one at a time: each is built only once
+// the one before it is taken, so a host uploading them holds one batch's vertices at a time.
+void ForEachStaticBatch(const std::vector<MeshRenderer*>& renderers, const std::function<void(StaticBatch&)>& take);
 // Changes whenever a batched renderer moves, changes colour, emission, texture or property
 // block, or a renderer joins or leaves the batches (pass RenderScene::staticVersion()).
 uint64_t StaticSignature(const std::vector<MeshRenderer*>& renderers, uint32_t staticVersion);
