@@ -28,8 +28,9 @@ inline constexpr bool kPoolsObjects = true;
 #endif
 }  // namespace pool_detail
 
-// An allocator for std::allocate_shared: single objects of up to kLargest bytes come from
-// the pool, anything else from the heap.
+// An allocator for std::allocate_shared and for the lists of scene objects: up to kLargest
+// bytes come from the pool, anything larger from the heap. In address-sanitizer builds only
+// single objects (handles) are pooled, so that lists keep the sanitizer's bounds checks.
 template <class T>
 struct BlockAllocator {
     using value_type = T;
@@ -37,13 +38,16 @@ struct BlockAllocator {
     template <class U>
     BlockAllocator(const BlockAllocator<U>&) {}
 
-    static constexpr bool kPooled = sizeof(T) <= pool_detail::kLargest && alignof(T) <= alignof(std::max_align_t);
+    static bool Pooled(size_t n) {
+        return alignof(T) <= alignof(std::max_align_t) && n * sizeof(T) <= pool_detail::kLargest &&
+               (n == 1 || pool_detail::kPoolsObjects);
+    }
     T* allocate(size_t n) {
-        if (kPooled && n == 1) return static_cast<T*>(pool_detail::TakeBlock(sizeof(T)));
+        if (Pooled(n)) return static_cast<T*>(pool_detail::TakeBlock(n * sizeof(T)));
         return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, size_t n) {
-        if (kPooled && n == 1) pool_detail::ReturnBlock(p, sizeof(T));
+        if (Pooled(n)) pool_detail::ReturnBlock(p, n * sizeof(T));
         else ::operator delete(p);
     }
     template <class U>

@@ -17,7 +17,8 @@ std::string DemangledTypeName(const std::type_info& info) {
 }
 
 SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
-SceneObject::~SceneObject() = default;
+// References read as null before the object's children and components are freed.
+SceneObject::~SceneObject() { Invalidate(); }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active || pendingDestroy_) {

@@ -18,6 +18,12 @@ namespace vl {
 enum class Space { Self,
                    World };
 
+class SceneObject;
+// A scene object's components and children (and the world's roots), their storage from the
+// block pool.
+using ComponentList = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
+using ObjectList = std::vector<std::unique_ptr<SceneObject>, BlockAllocator<std::unique_ptr<SceneObject>>>;
+
 std::string DemangledTypeName(const std::type_info& info);
 template <class T>
 const std::string& TypeNameOf() {
@@ -153,10 +159,10 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Children in order (the transform's children).
-    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    const ObjectList& children() const { return children_; }
     SceneObject* parentObject() const { return parent_; }
 
 private:
@@ -178,8 +184,8 @@ private:
     bool building_ = false;    // part of a scene still being built: no life-cycle steps yet
     Transform* transform_ = nullptr;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    ComponentList components_;
+    ObjectList children_;
 };
 
 // ---- templates ----

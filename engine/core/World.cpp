@@ -300,22 +300,19 @@ void World::DetachObject(SceneObject& o, std::unique_ptr<SceneObject>& out) {
 }
 
 void World::RunDestroySteps(SceneObject& o) {
+    // A level's objects are far apart in memory: ask for the next ones while this one's steps run.
+    for (const auto& c : o.components_) __builtin_prefetch(c.get());
+    for (const auto& ch : o.children_) __builtin_prefetch(ch.get());
     o.pendingDestroy_ = true;
     for (size_t i = 0; i < o.components_.size(); ++i) DestroyComponentNow(*o.components_[i]);
     for (size_t i = 0; i < o.children_.size(); ++i) RunDestroySteps(*o.children_[i]);
     o.activeInHierarchy_ = false;
 }
 
-void World::InvalidateTree(SceneObject& o) {
-    o.Invalidate();
-    for (auto& ch : o.children_) InvalidateTree(*ch);
-}
-
 void World::DestroyNow(SceneObject& o) {
     // Disable and destroy steps for the whole hierarchy first, then free it.
     RunDestroySteps(o);
-    InvalidateTree(o);
-    // Pending starts hold weak references, which now read as null.
+    // Each object reads as null from the moment its own freeing begins (~SceneObject).
     std::unique_ptr<SceneObject> owned;
     DetachObject(o, owned);
 }
@@ -548,7 +545,7 @@ bool SplitIndex(std::string_view part, std::string_view& name, size_t& index) {
 
 SceneObject* World::FindByPath(std::string_view path) const {
     if (path.empty() || path[0] != '/') return nullptr;
-    const std::vector<std::unique_ptr<SceneObject>>* level = &roots_;
+    const ObjectList* level = &roots_;
     SceneObject* cur = nullptr;
     size_t pos = 1;
     while (pos <= path.size()) {
@@ -582,7 +579,7 @@ std::vector<SceneObject*> World::FindAllByPath(std::string_view path) const {
     std::vector<SceneObject*> found;
     if (path.empty() || path[0] != '/') return found;
     // One step at a time, all the same-named objects of a step together.
-    std::vector<const std::vector<std::unique_ptr<SceneObject>>*> levels = {&roots_};
+    std::vector<const ObjectList*> levels = {&roots_};
     size_t pos = 1;
     while (true) {
         size_t next = path.find('/', pos);

@@ -83,7 +83,7 @@ public:
     void Destroy(Component& component);  // at the end of the frame
     // The object's root and its whole hierarchy survive scene loads.
     void DontDestroyOnLoad(SceneObject& object);
-    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    const ObjectList& roots() const { return roots_; }
 
     // While a build scope is open, created objects get no life-cycle steps; closing
     // it runs creation steps (scene order, parents first), enable steps, the
@@ -184,7 +184,6 @@ private:
     void CompleteSceneLoad();
     void DestroyNow(SceneObject& o);
     void RunDestroySteps(SceneObject& o);
-    void InvalidateTree(SceneObject& o);
     void DestroyComponentNow(Component& c);
     void ProcessDestroyQueue();
     void DetachObject(SceneObject& o, std::unique_ptr<SceneObject>& out);
@@ -196,7 +195,7 @@ private:
     template <class Hook>
     void ForEachSystem(Hook&& hook);
 
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    ObjectList roots_;
     Time time_;
     Random random_;
     Input input_;
