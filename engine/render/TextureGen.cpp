@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vl {
 namespace {
@@ -19,30 +20,54 @@ float Hash01(int x, int y, uint32_t seed) {
 
 int Wrap(int v, int period) { return ((v % period) + period) % period; }
 
-// Value noise on a lattice of `period` cells per repeat, so it tiles.
-float ValueNoise(float u, float v, int period, uint32_t seed) {
-    const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    fx = fx * fx * (3 - 2 * fx);
-    fy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int i, int j) { return Hash01(Wrap(i, period), Wrap(j, period), seed); };
-    const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
-    return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
-}
-
-// Fractal noise in 0..1.
-float Fbm(float u, float v, int basePeriod, uint32_t seed, int octaves = 4) {
-    float sum = 0, amp = 0.5f, norm = 0;
-    int period = basePeriod;
-    for (int o = 0; o < octaves; ++o) {
-        sum += amp * ValueNoise(u, v, period, seed + static_cast<uint32_t>(o) * 101u);
-        norm += amp;
-        amp *= 0.5f;
-        period *= 2;
+// Fractal noise in 0..1: octaves of value noise on lattices of basePeriod, twice that, ...
+// cells per repeat, so it tiles. Each lattice's values are worked out once, up front: a
+// picture samples them hundreds of thousands of times.
+class Fractal {
+public:
+    Fractal(int basePeriod, uint32_t seed, int octaves = 4) {
+        int period = basePeriod;
+        for (int o = 0; o < octaves; ++o, period *= 2) {
+            Lattice& l = lattices_.emplace_back();
+            l.period = period;
+            l.values.resize(static_cast<size_t>(period) * static_cast<size_t>(period));
+            const uint32_t octaveSeed = seed + static_cast<uint32_t>(o) * 101u;
+            for (int j = 0; j < period; ++j)
+                for (int i = 0; i < period; ++i) l.values[static_cast<size_t>(j * period + i)] = Hash01(i, j, octaveSeed);
+        }
     }
-    return sum / norm;
-}
+    float operator()(float u, float v) const {
+        float sum = 0, amp = 0.5f, norm = 0;
+        for (const Lattice& l : lattices_) {
+            sum += amp * l.At(u, v);
+            norm += amp;
+            amp *= 0.5f;
+        }
+        return sum / norm;
+    }
+
+private:
+    struct Lattice {
+        int period = 1;
+        std::vector<float> values;  // row j, column i at j * period + i
+        // Inside one repeat, as (almost) every sample is, without a division.
+        int Wrap(int v) const { return v >= 0 && v < period ? v : vl::Wrap(v, period); }
+        float At(float u, float v) const {
+            const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+            const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+            float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+            fx = fx * fx * (3 - 2 * fx);
+            fy = fy * fy * (3 - 2 * fy);
+            const int i0 = Wrap(x0), i1 = i0 + 1 == period ? 0 : i0 + 1;
+            const int j0 = Wrap(y0), j1 = j0 + 1 == period ? 0 : j0 + 1;
+            const size_t r0 = static_cast<size_t>(j0 * period), r1 = static_cast<size_t>(j1 * period);
+            const float a = values[r0 + static_cast<size_t>(i0)], b = values[r0 + static_cast<size_t>(i1)];
+            const float c = values[r1 + static_cast<size_t>(i0)], d = values[r1 + static_cast<size_t>(i1)];
+            return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
+        }
+    };
+    std::vector<Lattice> lattices_;
+};
 
 float Smooth(float e0, float e1, float x) {
     const float t = Clamp01((x - e0) / (e1 - e0));
@@ -55,12 +80,24 @@ struct Sample {
     float shade;  // multiplies the result
 };
 
-Sample Pattern(const ProceduralTexture& t, float u, float v, float px) {
+// The noises a pattern reads, made once per picture.
+struct PatternNoise {
+    explicit PatternNoise(const ProceduralTexture& t) : grime(4, Seed(t) + 7u) {
+        if (t.pattern == TexturePattern::Noise) noise.emplace_back(6, Seed(t));
+        if (t.pattern == TexturePattern::Planks)
+            for (uint32_t plank = 0; plank < 4; ++plank) noise.emplace_back(2, Seed(t) + 13u + plank);
+    }
+    static uint32_t Seed(const ProceduralTexture& t) { return static_cast<uint32_t>(t.seed); }
+    Fractal grime;
+    std::vector<Fractal> noise;  // Noise: the pattern's own; Planks: each plank's grain
+};
+
+Sample Pattern(const ProceduralTexture& t, const PatternNoise& n, float u, float v, float px) {
     const uint32_t seed = static_cast<uint32_t>(t.seed);
-    const float grime = Fbm(u, v, 4, seed + 7u);
+    const float grime = n.grime(u, v);
     switch (t.pattern) {
         case TexturePattern::None: return {0, 1};
-        case TexturePattern::Noise: return {Fbm(u, v, 6, seed), 1};
+        case TexturePattern::Noise: return {n.noise[0](u, v), 1};
         case TexturePattern::Stripes: {
             // Eight vertical bands, soft-edged, worn by noise: old wallpaper.
             const float s = 0.5f + 0.5f * std::sin(u * 2 * kPi * 8);
@@ -79,7 +116,7 @@ Sample Pattern(const ProceduralTexture& t, float u, float v, float px) {
             const float gap = 1.5f * px * 4;
             const bool edge = pv < gap || pv > 1 - gap || pu < gap * 0.5f || pu > 1 - gap * 0.5f;
             if (edge) return {1, 0.6f};
-            const float grain = Fbm(std::fmod(pu * 0.25f + offset, 1.0f), v, 2, seed + 13u + static_cast<uint32_t>(plank));
+            const float grain = n.noise[static_cast<size_t>(plank)](std::fmod(pu * 0.25f + offset, 1.0f), v);
             const float streak = 0.5f + 0.5f * std::sin((pv * 9 + grain * 6) * kPi);
             return {0.35f * streak, 0.8f + 0.35f * Hash01(plank, 1, seed)};
         }
@@ -108,10 +145,11 @@ Bitmap GeneratePattern(const ProceduralTexture& t, int size) {
     size = std::max(size, 8);
     Bitmap img{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
     const float px = 1.0f / static_cast<float>(size);
+    const PatternNoise noise(t);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) * px, v = (static_cast<float>(y) + 0.5f) * px;
-            const Sample s = Pattern(t, u, v, px);
+            const Sample s = Pattern(t, noise, u, v, px);
             const Color c = Lerp(t.colorA, t.colorB, Clamp01(s.b));
             uint8_t* p = &img.rgba[(static_cast<size_t>(y) * size + x) * 4];
             p[0] = ToByte(c.r * s.shade);
