@@ -1,7 +1,9 @@
 #include "engine/core/BlockPool.h"
 
 #include <cassert>
+#include <cstddef>
 #include <mutex>
+#include <new>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -39,7 +41,7 @@ size_t ClassOf(size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
 char* NewSlab() {
     static std::mutex mutex;
     static auto* slabs = new std::vector<char*>;
-    char* slab = static_cast<char*>(::operator new(kSlabBytes));
+    char* slab = static_cast<char*>(::operator new (kSlabBytes, std::align_val_t{alignof(std::max_align_t)}));
     VL_POOL_POISON(slab, kSlabBytes);
     std::lock_guard<std::mutex> lock(mutex);
     slabs->push_back(slab);
