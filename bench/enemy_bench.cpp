@@ -19,7 +19,7 @@
 //                  level with N enemies chasing, or from the menu itself for N = 0.
 //                  For 1,000: the ratio to leaving the menu (vs_main) next to
 //                  its goal. A level of 1,000 enemies is some 21,000 objects and
-//                  60,000 components: on the Release build its leave is about 12 ms
+//                  60,000 components: on the Release build its leave is about 11 ms
 //                  (menu: about 1 ms), nearly all of it the components' own disable
 //                  and destroy steps and then their freeing, each object's memory
 //                  fetched twice; the services let go of each in constant time.

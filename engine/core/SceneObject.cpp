@@ -17,8 +17,14 @@ std::string DemangledTypeName(const std::type_info& info) {
 }
 
 SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
-// References read as null before the object's children and components are freed.
-SceneObject::~SceneObject() { Invalidate(); }
+SceneObject::~SceneObject() {
+    // References read as null before the object's children and components are freed.
+    Invalidate();
+    // Last first: a hierarchy is freed right after its destroy steps walked it first to last,
+    // so what they touched last is still in the cache.
+    while (!children_.empty()) children_.pop_back();
+    while (!components_.empty()) components_.pop_back();
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active || pendingDestroy_) {
