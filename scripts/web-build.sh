@@ -13,4 +13,5 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 deps=$(scripts/web-deps.sh | tail -1)
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=${VL_WEB_OPT:--O2} -DNDEBUG" \
   "-DVL_WEB_DEPS=$deps" >/dev/null
-cmake --build "$out" -j "${VL_JOBS:-$(nproc)}"
+# Only the page: the scenario harness, also in the tree, is for the native tests.
+cmake --build "$out" --target vorlaine-web -j "${VL_JOBS:-$(nproc)}"
