@@ -42,6 +42,11 @@ JsonValue JsonValue::Object() {
 
 void JsonValue::Append(JsonValue v) { items_.push_back(std::move(v)); }
 
+void JsonValue::ShrinkToFit() {
+    items_.shrink_to_fit();
+    keys_.shrink_to_fit();
+}
+
 void JsonValue::Set(std::string key, JsonValue v) {
     for (size_t i = 0; i < keys_.size(); ++i)
         if (keys_[i] == key) {
@@ -146,6 +151,7 @@ private:
     }
     bool Close() {
         JsonValue done = std::move(open_.back());
+        done.ShrinkToFit();
         open_.pop_back();
         keys_.pop_back();
         return Put(std::move(done));

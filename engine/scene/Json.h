@@ -29,6 +29,8 @@ public:
     Kind kind() const { return kind_; }
     void Append(JsonValue v);                // arrays
     void Set(std::string key, JsonValue v);  // objects; replaces (and remembers) a repeated key
+    // Gives back what a finished array or object holds in reserve (parsed documents are kept).
+    void ShrinkToFit();
     // Keys written more than once in this object (not in nested values).
     const std::vector<std::string>& repeatedKeys() const { return repeated_; }
 
