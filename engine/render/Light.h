@@ -3,6 +3,7 @@
 // A spot and a directional light shine along the object's forward (+z).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/RenderSlot.h"
 
 namespace vl {
 
@@ -21,6 +22,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    RenderSlot renderSlot;  // kept by the enable and disable steps and RenderScene
 };
 
 }  // namespace vl

@@ -3,11 +3,11 @@
 // to date by their own enable and disable steps, so a host draws without walking the scene.
 #include <algorithm>
 #include <cstdint>
-#include <limits>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSlot.h"
 
 namespace vl {
 
@@ -17,22 +17,28 @@ class MeshRenderer;
 class RenderSettings;
 class SpriteRenderer;
 
-// Pointers in the order they were added. Removing one leaves a hole at once, at no cost
-// however long the list, and the holes close (order kept) when the list is next read, so
-// a scene of thousands of renderers is taken down in linear time, not quadratic.
+// Pointers in the order they were added. Each item's place is kept in a slot the caller
+// owns (RenderSlot::index for renderers and lights), so removing one leaves a hole at once,
+// at no cost however long the list, and the holes close (order kept, slots updated) when the
+// list is next read: a scene of thousands of renderers is taken down in linear time.
 template <class T>
 class OrderedList {
 public:
-    void Add(T* item) {
-        index_[item] = items_.size();
+    static constexpr size_t kNone = RenderSlot::kNone;
+
+    // `slot` must outlive the item's stay in the list; kNone while it is not in.
+    void Add(T* item, size_t& slot) {
+        if (slot != kNone) return;
+        slot = items_.size();
         items_.push_back(item);
+        slots_.push_back(&slot);
     }
-    void Remove(T* item) {
-        auto it = index_.find(item);
-        if (it == index_.end()) return;
-        items_[it->second] = nullptr;
-        firstHole_ = std::min(firstHole_, it->second);
-        index_.erase(it);
+    void Remove(size_t& slot) {
+        if (slot == kNone) return;
+        items_[slot] = nullptr;
+        slots_[slot] = nullptr;
+        firstHole_ = std::min(firstHole_, slot);
+        slot = kNone;
     }
     const std::vector<T*>& items() const {
         if (firstHole_ < items_.size()) CloseHoles();
@@ -45,14 +51,16 @@ private:
         for (size_t i = firstHole_; i < items_.size(); ++i)
             if (T* item = items_[i]) {
                 items_[out] = item;
-                index_[item] = out++;
+                slots_[out] = slots_[i];
+                *slots_[out] = out;
+                ++out;
             }
         items_.resize(out);
+        slots_.resize(out);
         firstHole_ = kNone;
     }
-    static constexpr size_t kNone = std::numeric_limits<size_t>::max();
     mutable std::vector<T*> items_;
-    mutable std::unordered_map<T*, size_t> index_;
+    mutable std::vector<size_t*> slots_;
     mutable size_t firstHole_ = kNone;
 };
 
@@ -75,10 +83,10 @@ public:
     // Called by the components' enable and disable steps.
     void Add(MeshRenderer* r);
     void Remove(MeshRenderer* r);
-    void Add(SpriteRenderer* r) { sprites_.Add(r); }
-    void Remove(SpriteRenderer* r) { sprites_.Remove(r); }
-    void Add(Light* l) { lights_.Add(l); }
-    void Remove(Light* l) { lights_.Remove(l); }
+    void Add(SpriteRenderer* r);
+    void Remove(SpriteRenderer* r);
+    void Add(Light* l);
+    void Remove(Light* l);
     void Add(Camera* c) { cameras_.push_back(c); }
     void Remove(Camera* c) { Erase(cameras_, c); }
     void Add(RenderSettings* s) { settings_.push_back(s); }
@@ -103,14 +111,21 @@ private:
     uint32_t staticVersion_ = 0;
 };
 
-// Enable/disable steps shared by every registered render component.
+// Enable/disable steps shared by every registered render component. Renderers and lights
+// (thousands in a level) remember their scene and place, so leaving a level looks nothing up.
 template <class T>
 void RegisterInRenderScene(T* self) {
-    self->world().template Install<RenderScene>().Add(self);
+    RenderScene& scene = self->world().template Install<RenderScene>();
+    if constexpr (requires { self->renderSlot; }) self->renderSlot.scene = &scene;
+    scene.Add(self);
 }
 template <class T>
 void UnregisterFromRenderScene(T* self) {
-    if (RenderScene* rs = self->world().template Find<RenderScene>()) rs->Remove(self);
+    if constexpr (requires { self->renderSlot; }) {
+        if (RenderScene* scene = std::exchange(self->renderSlot.scene, nullptr)) scene->Remove(self);
+    } else if (RenderScene* scene = self->world().template Find<RenderScene>()) {
+        scene->Remove(self);
+    }
 }
 
 }  // namespace vl

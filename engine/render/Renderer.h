@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSlot.h"
 
 namespace vl {
 
@@ -26,6 +27,8 @@ public:
     uint32_t propertyVersion() const { return propertyVersion_; }
 
     void OnCreate() override;
+
+    RenderSlot renderSlot;  // kept by the enable and disable steps and RenderScene
 
 private:
     MaterialPropertyBlock block_;

@@ -2,7 +2,9 @@
 // what the render scene tracks, static batching and procedural pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 #include "engine/render/Camera.h"
@@ -224,18 +226,22 @@ TEST_F(RenderComponentsTest, RendererCopiesSceneFloatsAndCountsOnlyRealChanges) 
 // between equals), whatever is taken out of the middle, and read nothing stale.
 TEST(RenderSceneLists, RemovalsKeepTheOrderOfWhatStays) {
     int v[5] = {0, 1, 2, 3, 4};
+    size_t slot[5];
+    std::fill(std::begin(slot), std::end(slot), RenderSlot::kNone);
     OrderedList<int> list;
-    for (int& x : v) list.Add(&x);
-    list.Remove(&v[1]);
-    list.Remove(&v[3]);
+    auto add = [&](int i) { list.Add(&v[i], slot[i]); };
+    auto remove = [&](int i) { list.Remove(slot[i]); };
+    for (int i = 0; i < 5; ++i) add(i);
+    remove(1);
+    remove(3);
     EXPECT_EQ(list.items(), (std::vector<int*>{&v[0], &v[2], &v[4]}));
-    list.Add(&v[1]);
-    list.Remove(&v[0]);
-    list.Remove(&v[3]);  // no longer in: nothing happens
+    add(1);
+    remove(0);
+    remove(3);  // no longer in: nothing happens
     EXPECT_EQ(list.items(), (std::vector<int*>{&v[2], &v[4], &v[1]}));
-    list.Remove(&v[4]);
-    list.Remove(&v[1]);
-    list.Add(&v[3]);
+    remove(4);
+    remove(1);
+    add(3);
     EXPECT_EQ(list.items(), (std::vector<int*>{&v[2], &v[3]}));
 }
 
