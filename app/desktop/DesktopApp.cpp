@@ -259,7 +259,11 @@ int RunDesktop(const DesktopOptions& o) {
         }
         bare.msPerFrame = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / o.benchFrames;
     }
+    // The level's first frame (pattern textures, the driver's first shader compiles) is timed
+    // on its own; the scene's figures are the frames after it.
     const Clock::time_point benchStart = Clock::now();
+    Clock::time_point firstFrameEnd = benchStart;
+    BenchFigures first;
 
     int frameCount = 0;
     const int lastFrame = o.frames > 0 ? o.frames : o.benchFrames;
@@ -323,18 +327,35 @@ int RunDesktop(const DesktopOptions& o) {
             full.triangles += static_cast<double>(FrameStats().triangles);
         }
         if (drawn) SDL_GL_SwapWindow(sdl.window);
-        if (frameCount == 1) memory.firstFrame = ResidentMemoryMiB();
+        if (frameCount == 1) {
+            firstFrameEnd = Clock::now();
+            first = full;
+            first.msPerFrame = std::chrono::duration<double, std::milli>(firstFrameEnd - benchStart).count();
+            memory.firstFrame = ResidentMemoryMiB();
+        }
         platform.ReapChildren();
         if (platform.quitRequested() || finalFrame) running = false;
     }
 
     if (o.benchFrames > 0) {
-        full.msPerFrame = std::chrono::duration<double, std::milli>(Clock::now() - benchStart).count() / frameCount;
+        // A one-frame run has no frames after the first: its scene figures are the first frame's.
+        const int after = std::max(frameCount - 1, 1);
+        if (frameCount > 1) {
+            full.msPerFrame = std::chrono::duration<double, std::milli>(Clock::now() - firstFrameEnd).count() / after;
+            full.drawCalls -= first.drawCalls;
+            full.triangles -= first.triangles;
+        } else {
+            full = first;
+        }
         std::printf("bench %dx%d, %d frames\n", drawW, drawH, frameCount);
         std::printf("  clear+swap      %8.3f ms/frame\n", bare.msPerFrame);
-        std::printf("  scene           %8.3f ms/frame  %.1f draw calls  %.0f triangles  %d static batches\n",
-                    full.msPerFrame, full.drawCalls / frameCount, full.triangles / frameCount,
-                    frame->scene().staticBatchCount());
+        std::printf("  first frame     %8.3f ms  %.0f draw calls  %.0f triangles (textures and first compiles)\n",
+                    first.msPerFrame, first.drawCalls, first.triangles);
+        std::printf(
+            "  scene           %8.3f ms/frame  %.1f draw calls  %.0f triangles  %d static batches"
+            " (the %d frames after the first)\n",
+            full.msPerFrame, full.drawCalls / after, full.triangles / after, frame->scene().staticBatchCount(),
+            frameCount - 1);
         std::printf("  scene rate      %8.1f %% of clear+swap (goal: at least 25 %%)\n",
                     100 * bare.msPerFrame / full.msPerFrame);
         std::printf("  peak memory     %8.1f MiB (goal: at most 120 MiB)\n", PeakMemoryMiB());
