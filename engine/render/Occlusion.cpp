@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vl {
 namespace {
-
-// A point in the picture: cells across and up, and one over its view depth.
-struct Point {
-    float x, y, inv;
-};
 
 // How far inside an occluder's edges (in cells) a cell must lie to count as covered: more
 // than a software rasteriser's or a GPU's snapping of vertices moves an edge.
@@ -19,7 +15,18 @@ constexpr float kDepthMargin = 1e-3f;
 // Nearer than this to the eye's plane, a point is not projected.
 constexpr float kMinDepth = 1e-6f;
 
+// The cells [first, last) that a span from `lo` to `hi` (in cells) touches, within `size`.
+std::pair<int, int> CellSpan(float lo, float hi, int size) {
+    const float n = static_cast<float>(size);
+    return {static_cast<int>(std::clamp(std::floor(lo), 0.0f, n)), static_cast<int>(std::clamp(std::ceil(hi), 0.0f, n))};
+}
+
 }  // namespace
+
+OcclusionMap::Point OcclusionMap::ToPicture(const Corner& c) const {
+    const float inv = 1.0f / c.w;
+    return {(c.x * inv + 1) * 0.5f * static_cast<float>(width_), (c.y * inv + 1) * 0.5f * static_cast<float>(height_), inv};
+}
 
 void OcclusionMap::Begin(const Mat4& viewProjection, int width, int height) {
     viewProjection_ = viewProjection;
@@ -68,8 +75,7 @@ void OcclusionMap::AddFace(const Corner (&face)[4]) {
     Point p[8];
     for (int i = 0; i < n; ++i) {
         if (kept[i].w < kMinDepth) return;
-        const float inv = 1.0f / kept[i].w;
-        p[i] = {(kept[i].x * inv + 1) * 0.5f * static_cast<float>(width_), (kept[i].y * inv + 1) * 0.5f * static_cast<float>(height_), inv};
+        p[i] = ToPicture(kept[i]);
     }
     // Winding, and one over depth as a plane over the picture (it is affine there), taken from
     // the widest triangle of the fan.
@@ -107,10 +113,8 @@ void OcclusionMap::AddFace(const Corner (&face)[4]) {
         maxY = std::max(maxY, a.y);
     }
     if (maxX - minX < 1 || maxY - minY < 1) return;  // covers no whole cell
-    const int x0 = static_cast<int>(std::clamp(std::floor(minX), 0.0f, static_cast<float>(width_)));
-    const int x1 = static_cast<int>(std::clamp(std::ceil(maxX), 0.0f, static_cast<float>(width_)));
-    const int y0 = static_cast<int>(std::clamp(std::floor(minY), 0.0f, static_cast<float>(height_)));
-    const int y1 = static_cast<int>(std::clamp(std::ceil(maxY), 0.0f, static_cast<float>(height_)));
+    const auto [x0, x1] = CellSpan(minX, maxX, width_);
+    const auto [y0, y1] = CellSpan(minY, maxY, height_);
     // Row by row: each edge bounds the run of cells it wholly contains from one side. A linear
     // function is least over a cell at one of the cell's corners.
     const auto cornerY = [](float b, int y) { return static_cast<float>(b >= 0 ? y : y + 1); };
@@ -137,18 +141,15 @@ bool OcclusionMap::Hidden(const Bounds& box) const {
     for (int i = 0; i < 8; ++i) {
         const Corner c = Clip({i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z});
         if (c.z + c.w <= 0 || c.w < kMinDepth) return false;  // reaches the near plane
-        const float inv = 1.0f / c.w;
-        const float x = (c.x * inv + 1) * 0.5f * static_cast<float>(width_), y = (c.y * inv + 1) * 0.5f * static_cast<float>(height_);
-        minX = i ? std::min(minX, x) : x;
-        maxX = i ? std::max(maxX, x) : x;
-        minY = i ? std::min(minY, y) : y;
-        maxY = i ? std::max(maxY, y) : y;
-        nearest = std::max(nearest, inv);
+        const Point q = ToPicture(c);
+        minX = i ? std::min(minX, q.x) : q.x;
+        maxX = i ? std::max(maxX, q.x) : q.x;
+        minY = i ? std::min(minY, q.y) : q.y;
+        maxY = i ? std::max(maxY, q.y) : q.y;
+        nearest = std::max(nearest, q.inv);
     }
-    const int x0 = static_cast<int>(std::clamp(std::floor(minX), 0.0f, static_cast<float>(width_)));
-    const int x1 = static_cast<int>(std::clamp(std::ceil(maxX), 0.0f, static_cast<float>(width_)));
-    const int y0 = static_cast<int>(std::clamp(std::floor(minY), 0.0f, static_cast<float>(height_)));
-    const int y1 = static_cast<int>(std::clamp(std::ceil(maxY), 0.0f, static_cast<float>(height_)));
+    const auto [x0, x1] = CellSpan(minX, maxX, width_);
+    const auto [y0, y1] = CellSpan(minY, maxY, height_);
     if (x0 >= x1 || y0 >= y1) return false;  // outside the picture: the frustum's to judge
     const float needed = nearest * (1 + kDepthMargin);
     for (int y = y0; y < y1; ++y)

@@ -32,7 +32,12 @@ private:
     struct Corner {
         float x, y, z, w;  // clip space
     };
+    // A point in the picture: cells across and up, and one over its view depth.
+    struct Point {
+        float x, y, inv;
+    };
     Corner Clip(Vec3 p) const;
+    Point ToPicture(const Corner& c) const;  // c.w > 0
     void AddFace(const Corner (&face)[4]);
 
     Mat4 viewProjection_;
