@@ -151,6 +151,8 @@ TEST(OcclusionTest, ABoxIsHiddenOnlyWhenNothingOfItCanShow) {
     } cases[] = {
         {"wholly behind the wall", {wall}, {{1, -0.5f, 10}, {3, 0.5f, 11}}, true},
         {"behind the wall but peeking past its edge", {wall}, {{3, -0.5f, 10}, {5, 0.5f, 11}}, false},
+        // The wall's edge lies at 0.65 of a cell, the box's at 0.88 of the same cell: two pixels show.
+        {"peeking past the wall's edge by less than a cell", {wall}, {{1, -0.5f, 10}, {4.11f, 0.5f, 11}}, false},
         {"in front of the wall", {wall}, {{-1, -1, 2}, {1, 1, 3}}, false},
         {"through the wall", {wall}, {{-1, -1, 4}, {1, 1, 6}}, false},
         {"behind the slit between two walls", {left, right}, {{-0.02f, -0.5f, 10}, {0.02f, 0.5f, 10.5f}}, false},
