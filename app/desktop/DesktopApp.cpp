@@ -191,7 +191,11 @@ int RunDesktop(const DesktopOptions& o) {
     SdlSession sdl;
     if (!OpenWindow(sdl, o)) return 1;
     MemorySteps memory;
-    memory.window = ResidentMemoryMiB();
+    // Read only by a bench run, which prints them.
+    const auto note = [&o](double& step) {
+        if (o.benchFrames > 0) step = ResidentMemoryMiB();
+    };
+    note(memory.window);
 
     std::string languageNotice;
     const std::string language = o.language.empty() ? o.language : GameLanguageForFlag(o.language, languageNotice);
@@ -231,9 +235,9 @@ int RunDesktop(const DesktopOptions& o) {
 
     auto frame = std::make_unique<Frame>(world, platform);
     if (!frame->Init()) return 1;
-    memory.renderer = ResidentMemoryMiB();
+    note(memory.renderer);
     if (!LoadFirstScene(world, o)) return 1;
-    memory.scene = ResidentMemoryMiB();
+    note(memory.scene);
 
     InputMapping input;
     ScriptedTaps taps(o.presses);
@@ -327,11 +331,11 @@ int RunDesktop(const DesktopOptions& o) {
             full.triangles += static_cast<double>(FrameStats().triangles);
         }
         if (drawn) SDL_GL_SwapWindow(sdl.window);
-        if (frameCount == 1) {
+        if (o.benchFrames > 0 && frameCount == 1) {
             firstFrameEnd = Clock::now();
             first = full;
             first.msPerFrame = std::chrono::duration<double, std::milli>(firstFrameEnd - benchStart).count();
-            memory.firstFrame = ResidentMemoryMiB();
+            note(memory.firstFrame);
         }
         platform.ReapChildren();
         if (platform.quitRequested() || finalFrame) running = false;
